@@ -1,0 +1,16 @@
+# sources_in(<variable> <folder>...): the C++ files of the folders and their sub-folders.
+function(sources_in variable)
+    list(TRANSFORM ARGN APPEND "/*.cpp")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARGN})
+    set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The code that needs no window. tests/ has the same folders.
+set(PORTABLE_FOLDERS toolkit/imaging framework/model color/model effects/model)
+
+# add_delivered_dll(<name> <folder>): a DLL in bin/ from the folder's sources, exporting what <name>.def lists.
+function(add_delivered_dll name folder)
+    sources_in(sources ${folder})
+    add_library(${name} SHARED ${sources} ${folder}/${name}.def)
+    set_target_properties(${name} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${DELIVERY_DIR})
+endfunction()
