@@ -1,6 +1,7 @@
 #pragma once
 
-// The numbers of the dialog kernel's texts.
+// The numbers of the dialog kernel's texts. Each is worded in toolkit/mvuikern/texts.cpp, which does not compile while
+// one is missing or two share a number.
 enum class Text : int
 {
     // Every dialog
@@ -36,4 +37,26 @@ enum class Text : int
     SaturationGroup = 1228,
     HistoContrastCaption = 1298,
     HistoContrastGroup = 1299,
+
+    // Balance Colors
+
+    // Gray Scale and Colored Gray
+
+    // Local Histo Equalize
+
+    // Gamma Adjustment
+
+    // Color Picker
+
+    // Intensity Detect
+
+    // Window Level
+
+    // Remap dialogs
+
+    // Customize Palette
+
+    // Color Resolution
+
+    // Halftone
 };
