@@ -2,6 +2,8 @@
 
 #include "platform/ui/application.h"
 
+#include <utility>
+
 bool COXStatusBar::Create(HWND parent, int id)
 {
     // Created aligned to the parent, the control works out the height that its font needs.
