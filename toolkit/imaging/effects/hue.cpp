@@ -1,0 +1,153 @@
+#include "toolkit/imaging/effects/hue.h"
+
+#include "toolkit/imaging/effects/recolor.h"
+#include "toolkit/imaging/effects/tone.h"
+
+#include <cstdlib>
+
+// Neighboring pixels differ too much for a processor to predict branches on them, so these formulas avoid them.
+
+namespace imaging {
+namespace {
+
+// Hue and saturation have as many fraction bits as it takes to get every 16-bit color back exactly.
+constexpr int kFractionBits = 16;
+constexpr int kOne = 1 << kFractionBits;
+constexpr int kSector = kOne;
+constexpr int kTurn = 6 * kSector;
+
+// part / whole, for part <= whole. Nothing of nothing is 0.
+unsigned Fraction(unsigned part, unsigned whole)
+{
+    return ((part << kFractionBits) + whole / 2) / std::max(whole, 1u);
+}
+
+int Scale(unsigned level, unsigned fraction)
+{
+    return static_cast<int>((level * fraction + kOne / 2) >> kFractionBits);
+}
+
+int WrapOnce(int hue)
+{
+    return static_cast<int>(std::min<unsigned>(hue, hue - kTurn));
+}
+
+// A color as its hue, its highest channel and the distance from there to its lowest.
+struct Hexcone
+{
+    int hue;
+    int value;
+    int chroma;
+};
+
+template <int Top>
+Hexcone ToHexcone(Color<Top> color)
+{
+    const int high = std::max(color.r, std::max(color.g, color.b));
+    const int low = std::min(color.r, std::min(color.g, color.b));
+    const int middle = color.r + color.g + color.b - high - low;
+
+    // The order of the channels names the sector. The middle one rises through the even sectors and falls in the odd.
+    static constexpr int kSectorByOrder[] = {0, 1, 5, 0, 0, 2, 4, 3};
+    const int sector = kSectorByOrder[(color.r < color.g) | (color.g < color.b) << 1 | (color.r < color.b) << 2];
+    const int rise = static_cast<int>(Fraction(middle - low, high - low));
+    const int falls = sector & 1;
+    return {WrapOnce((sector + falls) * kSector + (1 - 2 * falls) * rise), high, high - low};
+}
+
+// The hue may be a full turn.
+template <int Top>
+Color<Top> FromHexcone(Hexcone color)
+{
+    const auto fade = [](int distance) { return std::min(std::max(distance - kSector, 0), kSector); };
+    return {color.value - Scale(color.chroma, fade(3 * kSector - std::abs(color.hue - 3 * kSector))),
+            color.value - Scale(color.chroma, fade(std::abs(color.hue - 2 * kSector))),
+            color.value - Scale(color.chroma, fade(std::abs(color.hue - 4 * kSector)))};
+}
+
+// A caller's table as a curve over 0..full. It holds how far each entry moves its level, so that whatever is lost in
+// finding the place in the table, the identity stays exact.
+class Shifts
+{
+public:
+    Shifts(std::span<const int> table, int full)
+        : m_shifts(table.size() + 1), m_full(full), m_entriesPerLevel(((table.size() - 1ull) << 32) / full + 1)
+    {
+        const int last = static_cast<int>(table.size()) - 1;
+        for (int index = 0; index <= last; ++index)
+            m_shifts[index] = static_cast<int>(std::int64_t{std::clamp(table[index], 0, last) - index} * full / last);
+    }
+
+    unsigned EntryOf(int level) const { return PlaceOf(level) >> kFractionBits; }
+
+    int Apply(int level) const
+    {
+        const unsigned place = PlaceOf(level);
+        const int* const shift = &m_shifts[place >> kFractionBits];
+        const std::int64_t between = std::int64_t{shift[1] - shift[0]} * static_cast<int>(place % kOne);
+        return std::min(std::max(level + shift[0] + static_cast<int>(between >> kFractionBits), 0), m_full);
+    }
+
+private:
+    unsigned PlaceOf(unsigned level) const
+    {
+        return static_cast<unsigned>(std::uint64_t{level} * m_entriesPerLevel >> (32 - kFractionBits));
+    }
+
+    std::vector<int> m_shifts;
+    int m_full;
+    std::uint32_t m_entriesPerLevel;
+};
+
+} // namespace
+
+void ChangeHue(Image& image, int degrees, Progress& progress)
+{
+    const int turn = (degrees % 360 + 360) % 360 * kSector / 60;
+    Recolor(image, progress, [turn]<int Top>(Color<Top> color) {
+        Hexcone turned = ToHexcone(color);
+        turned.hue = WrapOnce(turned.hue + turn);
+        return FromHexcone<Top>(turned);
+    });
+}
+
+void ChangeSaturation(Image& image, int change, Progress& progress)
+{
+    Require(change >= -kPerMille && change <= kPerMille);
+    // The lightness is half of `sum`, so gains have one fraction bit less than the result.
+    constexpr int kGainBits = kFractionBits - 1;
+    const unsigned wanted = ((kPerMille + change) << kGainBits) / kPerMille;
+    Recolor(image, progress, [wanted]<int Top>(Color<Top> color) {
+        const unsigned high = std::max(color.r, std::max(color.g, color.b));
+        const unsigned low = std::min(color.r, std::min(color.g, color.b));
+        const unsigned sum = high + low;
+        const unsigned room = std::min(sum, 2 * Top - sum);
+        const unsigned gain = std::min(wanted, (room << kGainBits) / std::max(high - low, 1u));
+        const auto spread = [&](unsigned level) {
+            return static_cast<int>(((sum << kGainBits) + (2 * level - sum) * gain + kOne / 2) >> kFractionBits);
+        };
+        return Color<Top>{spread(color.r), spread(color.g), spread(color.b)};
+    });
+}
+
+void RemapHue(Image& image, const HueTables& tables, Progress& progress)
+{
+    const std::size_t length = tables.value.size();
+    Require(tables.mask.size() == length && tables.hue.size() == length && tables.saturation.size() == length);
+    const std::vector<int> values = ResampleTable(tables.value, WorkingTop(image.GetFormat()));
+    const std::vector<int> mask(tables.mask.begin(), tables.mask.end());
+    const Shifts hues(tables.hue, kTurn);
+    const Shifts saturations(tables.saturation, kOne);
+
+    Recolor(image, progress, [&]<int Top>(Color<Top> color) {
+        const Hexcone old = ToHexcone(color);
+        if (mask[hues.EntryOf(old.hue)] == 0)
+            return color;
+        // A gray has no hue to become more of.
+        const int saturation = old.chroma == 0 ? 0 : saturations.Apply(Fraction(old.chroma, old.value));
+        const int value = values[old.value];
+        return FromHexcone<Top>({hues.Apply(old.hue), value, Scale(value, saturation)});
+    });
+}
+
+} // namespace imaging
