@@ -12,10 +12,10 @@ extern "C" {
 int WINAPI LockBitmapImage(const BitmapRecord* record, imaging::Image** image);
 void WINAPI UnlockBitmapImage(imaging::Image* image);
 
-// Both move from the image when they succeed. See StoreImage and ReplaceImage.
+// Both move from the image. See StoreImage and ReplaceImage.
 int WINAPI StoreBitmapImage(BitmapRecord* record, imaging::Image* image);
 int WINAPI ReplaceBitmapImage(BitmapRecord* record, imaging::Image* image);
 
-int WINAPI GetBitmapListItem(BitmapList list, int index, BitmapRecord* record);
-StatusCallback WINAPI GetStatusCallback(void** user);
+// Answers for the callback, unless this thread is inside it already.
+int WINAPI CallStatusCallback(StatusCallback callback, int percent, void* user);
 }

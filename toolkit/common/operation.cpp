@@ -27,7 +27,7 @@ StatusProgress::StatusProgress(decltype(&GetStatusCallback) getCallback)
 bool StatusProgress::Tell(int percent, void* self)
 {
     const auto& progress = *static_cast<const StatusProgress*>(self);
-    return !progress.m_callback || progress.m_callback(percent, progress.m_user) == kSuccess;
+    return !progress.m_callback || CallStatusCallback(progress.m_callback, percent, progress.m_user) == kSuccess;
 }
 
 } // namespace toolkit

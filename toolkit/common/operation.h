@@ -60,6 +60,14 @@ private:
     std::unique_ptr<imaging::Image, Unlocker> m_image;
 };
 
+// Answers body(image), or `otherwise` when the record names no image or the body throws.
+template <class Result, class Body>
+Result Query(const BitmapRecord* record, Result otherwise, Body&& body) noexcept
+{
+    Guarded([&] { otherwise = body(*LockedImage(record)); });
+    return otherwise;
+}
+
 // Makes the record name a new image. Whatever it named before is not freed.
 void StoreImage(BitmapRecord* record, imaging::Image image);
 

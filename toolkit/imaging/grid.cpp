@@ -7,6 +7,11 @@
 
 namespace imaging {
 
+int Saturate(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
 Rect Intersection(const Rect& a, const Rect& b)
 {
     const Rect common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

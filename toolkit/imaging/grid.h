@@ -4,6 +4,9 @@
 
 namespace imaging {
 
+// The nearest int, for sums of coordinates that a caller chose.
+int Saturate(std::int64_t value);
+
 // Right and bottom are outside.
 struct Rect
 {
@@ -16,6 +19,7 @@ struct Rect
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
 };
 
 Rect Intersection(const Rect& a, const Rect& b);

@@ -171,6 +171,16 @@ void Image::SetRegion(Grid mask)
     m_region = std::move(mask);
 }
 
+Grid Image::CopyRegion(const Rect& area) const
+{
+    if (!m_region)
+        return {};
+    Grid copy(area.Width(), area.Height(), 1);
+    for (int y = 0; y < copy.Height(); ++y)
+        std::copy_n(m_region.Row(area.top + y) + area.left, copy.Width(), copy.Row(y));
+    return copy;
+}
+
 Rect Image::RegionBounds() const
 {
     Rect bounds{Width(), Height(), 0, 0};
@@ -191,12 +201,7 @@ Image Image::Copy(const Rect& area, Progress& progress) const
         progress.Report(y, copy.Height());
         std::copy_n(Row(area.top + y) + area.left * m_format.BytesPerPixel(), copy.RowSize(), copy.Row(y));
     }
-    if (m_region)
-    {
-        copy.m_region = Grid(copy.Width(), copy.Height(), 1);
-        for (int y = 0; y < copy.Height(); ++y)
-            std::copy_n(m_region.Row(area.top + y) + area.left, copy.Width(), copy.m_region.Row(y));
-    }
+    copy.m_region = CopyRegion(area);
     return copy;
 }
 

@@ -60,6 +60,7 @@ public:
     const Grid& Region() const { return m_region; }
     void SetRegion(Grid mask);
     Grid TakeRegion() { return std::exchange(m_region, {}); }
+    Grid CopyRegion(const Rect& area) const;
     Rect RegionBounds() const;
 
     // Calls visit(begin, end) for each run of columns inside the region.

@@ -15,6 +15,8 @@ struct Rgb
     constexpr bool IsGray() const { return r == g && g == b; }
 };
 
+inline constexpr std::uint8_t Rgb::*kRgbChannels[] = {&Rgb::r, &Rgb::g, &Rgb::b};
+
 inline constexpr int kFullScale = 0xFFFF;
 
 // A pixel of any format without loss: every channel runs from 0 to kFullScale.

@@ -1,0 +1,87 @@
+#include "toolkit/imaging/color_matcher.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace imaging {
+
+ColorMatcher::ColorMatcher(const Palette& palette)
+    : m_palette(palette), m_cells(kCells), m_isCrowded(kCells), m_isSettled(kCells), m_settled(kCells)
+{
+    // A cell that holds one entry answers with it. One that holds several is never settled.
+    for (int index = 0; index < palette.Size(); ++index)
+    {
+        const Rgb color = palette[index];
+        const unsigned cell = CellOf(color.r, color.g, color.b);
+        if (!m_isSettled[cell] && !m_isCrowded[cell])
+        {
+            m_isSettled[cell] = true;
+            m_settled[cell] = {color, static_cast<std::uint8_t>(index)};
+        }
+        else if (m_settled[cell].color != color)
+        {
+            m_isSettled[cell] = false;
+            m_isCrowded[cell] = true;
+        }
+    }
+}
+
+ColorMatcher::Match ColorMatcher::Nearest(Rgb color)
+{
+    // The distance and the index make one key, so the search has no branch to mispredict and a tie goes to the first.
+    int least = INT_MAX;
+    for (const Match candidate : CandidatesFor(color))
+        least = std::min(least, SquaredDistance(candidate.color, color) << 8 | candidate.index);
+    const auto index = static_cast<std::uint8_t>(least);
+    return {m_palette[index], index};
+}
+
+// The entries that are nearest to some colour of the cell are among those which come closer to the cell than the best
+// entry is to the cell's far corner.
+std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
+{
+    Candidates& cell = m_cells[CellOf(color.r, color.g, color.b)];
+    if (cell.count == 0)
+    {
+        std::array<int, Palette::kCapacity> closest;
+        int bound = INT_MAX;
+        for (int index = 0; index < m_palette.Size(); ++index)
+        {
+            int nearSum = 0;
+            int farSum = 0;
+            for (const auto channel : kRgbChannels)
+            {
+                const int below = color.*channel / kCellSide * kCellSide - m_palette[index].*channel;
+                const int above = -below - (kCellSide - 1);
+                const int nearSide = std::max({below, above, 0});
+                const int farSide = std::min(below, above);
+                nearSum += nearSide * nearSide;
+                farSum += farSide * farSide;
+            }
+            closest[index] = nearSum;
+            bound = std::min(bound, farSum);
+        }
+
+        cell.first = static_cast<std::uint32_t>(m_candidates.size());
+        for (int index = 0; index < m_palette.Size(); ++index)
+            if (closest[index] <= bound)
+                m_candidates.push_back({m_palette[index], static_cast<std::uint8_t>(index)});
+        cell.count = static_cast<std::uint32_t>(m_candidates.size()) - cell.first;
+    }
+    return std::span(m_candidates).subspan(cell.first, cell.count);
+}
+
+ColorMatcher::Match ColorMatcher::Settle(Rgb color)
+{
+    const unsigned cell = CellOf(color.r, color.g, color.b);
+    if (m_isCrowded[cell])
+        return Nearest(color);
+
+    for (const auto channel : kRgbChannels)
+        color.*channel = color.*channel / kCellSide * kCellSide + kCellSide / 2;
+    const std::uint8_t index = m_palette.Nearest(color);
+    m_isSettled[cell] = true;
+    return m_settled[cell] = {m_palette[index], index};
+}
+
+} // namespace imaging
