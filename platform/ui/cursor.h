@@ -8,7 +8,8 @@ using CCursor = UniqueHandle<HCURSOR, DestroyCursor>;
 // A cursor of this module. It is not shared, so its owner may destroy it.
 inline CCursor LoadModuleCursor(UINT id)
 {
-    return CCursor(static_cast<HCURSOR>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+    return CCursor(static_cast<HCURSOR>(
+        LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
 
 // Shows one of the IDC_ cursors and returns the one it replaces.

@@ -13,8 +13,9 @@ using FileHandle = UniqueHandle<HANDLE, CloseHandle>;
 {
     const DWORD error = GetLastError();
     wchar_t text[200];
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                        nullptr, error, 0, text, std::size(text), nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                       nullptr, error, 0, text, std::size(text), nullptr);
     throw CFileException{length ? std::wstring(text, length) : L"File error " + std::to_wstring(error)};
 }
 
@@ -51,7 +52,8 @@ void WriteWholeFile(const std::wstring& path, std::span<const std::uint8_t> byte
 {
     // The draft's name is short, so that it fits wherever the file's own does.
     const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
-    const std::wstring draft = Openable(folder + L'~' + std::to_wstring(GetCurrentThreadId()) + L'-' + std::to_wstring(GetTickCount()));
+    const std::wstring draft =
+        Openable(folder + L'~' + std::to_wstring(GetCurrentThreadId()) + L'-' + std::to_wstring(GetTickCount()));
 
     FileHandle file = Open(draft, GENERIC_WRITE, 0, CREATE_NEW);
     const ScopeExit discard([&] {

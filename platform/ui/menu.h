@@ -14,8 +14,14 @@ public:
 
     operator HMENU() const { return GetSubMenu(m_menu, 0); }
 
-    void SetText(UINT command, const std::wstring& text) const { ModifyMenuW(*this, command, MF_STRING, command, text.c_str()); }
-    void Check(UINT command, bool checked = true) const { CheckMenuItem(*this, command, checked ? MF_CHECKED : MF_UNCHECKED); }
+    void SetText(UINT command, const std::wstring& text) const
+    {
+        ModifyMenuW(*this, command, MF_STRING, command, text.c_str());
+    }
+    void Check(UINT command, bool checked = true) const
+    {
+        CheckMenuItem(*this, command, checked ? MF_CHECKED : MF_UNCHECKED);
+    }
     void Delete(UINT command) const { DeleteMenu(*this, command, MF_BYCOMMAND); }
     void DeleteAt(UINT position) const { DeleteMenu(*this, position, MF_BYPOSITION); }
 

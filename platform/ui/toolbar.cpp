@@ -19,7 +19,8 @@ std::span<const WORD> LoadWords(UINT resourceId)
 bool CToolBar::Create(HWND parent, int id)
 {
     constexpr DWORD kPlacedByOwner = CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
-    if (!CreateEx(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | kPlacedByOwner, {}, parent, id))
+    if (!CreateEx(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | kPlacedByOwner, {}, parent,
+                  id))
         return false;
     Send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     return true;

@@ -24,7 +24,8 @@ CWnd::~CWnd()
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
     DWORD_PTR self = 0;
-    return window && GetWindowSubclass(window, SubclassProc, kSubclassId, &self) ? reinterpret_cast<CWnd*>(self) : nullptr;
+    return window && GetWindowSubclass(window, SubclassProc, kSubclassId, &self) ? reinterpret_cast<CWnd*>(self)
+                                                                                 : nullptr;
 }
 
 bool CWnd::WalkPreTranslateTree(HWND root, MSG& message)
@@ -43,8 +44,9 @@ bool CWnd::WalkPreTranslateTree(HWND root, MSG& message)
 bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, const CRect& rect,
                     HWND parent, int id)
 {
-    const HWND window = CreateWindowExW(exStyle, className, text, style, rect.left, rect.top, rect.Width(), rect.Height(),
-                                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
+    const HWND window =
+        CreateWindowExW(exStyle, className, text, style, rect.left, rect.top, rect.Width(), rect.Height(), parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AfxGetInstanceHandle(), nullptr);
     if (SubclassWindow(window))
         return true;
     ::DestroyWindow(window);
@@ -128,6 +130,13 @@ void CWnd::Move(const CRect& rect) const
     MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
+void CWnd::MoveBy(CPoint offset) const
+{
+    // Without a size: a combo box would take its closed height for that of its list.
+    const CPoint to = RectInParent().TopLeft() + offset;
+    SetWindowPos(m_hWnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CWnd::PlaceAfter(HWND sibling) const
 {
     SetWindowPos(m_hWnd, sibling, 0, 0, 0, 0, kKeepPlace);
@@ -143,7 +152,8 @@ void CWnd::Invalidate(bool erase) const
 void CWnd::RedrawNow(bool erase) const
 {
     if (m_hWnd)
-        RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
+        RedrawWindow(m_hWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
 }
 
 LRESULT CWnd::SendNotify(UINT code, NMHDR& header) const
@@ -200,10 +210,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: OnLButtonUp(wParam, point); return 0;
     case WM_RBUTTONDOWN: OnRButtonDown(wParam, point); return 0;
     case WM_RBUTTONUP: OnRButtonUp(wParam, point); return 0;
-    case WM_HSCROLL: OnHScroll(LOWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_HELP: return OnHelpInfo(*reinterpret_cast<const HELPINFO*>(lParam));
     case WM_COMMAND: return RouteCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: return RouteNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_HSCROLL:
+    {
+        CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        return control && control->OnReflectedScroll() ? 0 : Default();
+    }
     case WM_DRAWITEM:
     {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

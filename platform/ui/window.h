@@ -72,7 +72,7 @@ public:
     CRect RectInParent() const;
     CPoint CursorPosition() const; // in client coordinates
     void Move(const CRect& rect) const;
-    void MoveBy(CPoint offset) const { Move(RectInParent().Moved(offset)); }
+    void MoveBy(CPoint offset) const;
 
     // Puts the window right behind a sibling in the tab order.
     void PlaceAfter(HWND sibling) const;
@@ -121,12 +121,12 @@ protected:
     virtual void OnLButtonUp(UINT /*keys*/, CPoint) { Default(); }
     virtual void OnRButtonDown(UINT /*keys*/, CPoint) { Default(); }
     virtual void OnRButtonUp(UINT /*keys*/, CPoint) { Default(); }
-    virtual void OnHScroll(UINT /*code*/, HWND /*control*/) { Default(); }
     virtual bool OnHelpInfo(const HELPINFO&) { return Default() != 0; }
 
     // What a control tells its parent is offered to the control's own object first.
     virtual bool OnReflectedCommand(UINT /*code*/) { return false; }
     virtual std::optional<LRESULT> OnReflectedNotify(NMHDR&) { return std::nullopt; }
+    virtual bool OnReflectedScroll() { return false; }
     virtual void DrawItem(const DRAWITEMSTRUCT&) {}
 
     HWND m_hWnd = nullptr;
@@ -168,7 +168,8 @@ private:
             return handler(header);
     }
 
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self);
 
     void Unsubclass();
     LRESULT RouteCommand(int id, UINT code, HWND control);

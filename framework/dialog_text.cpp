@@ -1,0 +1,42 @@
+#include "framework/dialog_text.h"
+
+#include "platform/ui/text.h"
+#include "toolkit/include/mvuikern.h"
+
+namespace {
+
+BOOL CALLBACK ApplyDialogFontProc(HWND child, LPARAM font)
+{
+    SendMessageW(child, WM_SETFONT, font, TRUE);
+    return TRUE;
+}
+
+void SetControlTexts(HWND dialog, std::initializer_list<ControlText> controls)
+{
+    for (const auto& [id, text] : controls)
+        SetDlgItemTextW(dialog, id, LoadDialogString(text).c_str());
+}
+
+} // namespace
+
+std::wstring LoadDialogString(Text number)
+{
+    int length = 0;
+    if (GetDialogStringLength(number, &length) != kSuccess || length <= 0)
+        return {};
+    std::string text(length, '\0');
+    return GetDialogString(number, text.data()) == kSuccess ? FromAnsi(text) : std::wstring();
+}
+
+void SetDialogTexts(HWND dialog, Text caption, std::initializer_list<ControlText> controls)
+{
+    SetWindowTextW(dialog, LoadDialogString(caption).c_str());
+    SetControlTexts(dialog, {{IDOK, Text::Ok}, {IDCANCEL, Text::Cancel}, {IDHELP, Text::Help}});
+    SetControlTexts(dialog, controls);
+}
+
+void ApplyDialogFont(HWND window, HFONT font)
+{
+    if (font)
+        EnumChildWindows(window, ApplyDialogFontProc, reinterpret_cast<LPARAM>(font));
+}

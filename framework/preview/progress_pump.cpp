@@ -1,0 +1,132 @@
+#include "framework/preview/progress_pump.h"
+
+#include "framework/status_callbacks.h"
+#include "platform/guard.h"
+#include "platform/scoped.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/dialog.h"
+
+namespace {
+
+constexpr int kComplete = 100;
+
+// A host's framework may post this to run its idle work; it is not meant for our loop.
+constexpr UINT kKickIdleMessage = 0x36A;
+
+} // namespace
+
+void CMVProgressPump::RequestUpdate()
+{
+    if (m_pendingClose)
+        return;
+    if (m_busy)
+        m_abortRequested = true;
+    else if (m_dialog && !std::exchange(m_updatePosted, true))
+        m_dialog.Post(m_updateMessage);
+}
+
+void CMVProgressPump::OnUpdateMessage(const std::function<void()>& update)
+{
+    m_updatePosted = false;
+    if (m_busy || m_pendingClose)
+        RequestUpdate();
+    else
+        RunBusy(update);
+}
+
+void CMVProgressPump::RunBusy(const std::function<void()>& work)
+{
+    if (m_busy)
+        return;
+    const ScopeExit finish([this] { ActOnDeferred(); });
+    const ScopedValue busy(m_busy, true);
+    work();
+}
+
+void CMVProgressPump::ActOnDeferred()
+{
+    if (!std::exchange(m_abortRequested, false))
+        return;
+    if (m_pendingClose && m_dialog)
+        m_dialog.Post(WM_COMMAND, *m_pendingClose);
+    else
+        RequestUpdate();
+}
+
+bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect)
+{
+    const std::vector<int> locked = m_bars.LockToolbarButtons();
+    const ScopeExit finish([&] {
+        m_bars.SetProgress(kComplete);
+        m_bars.UnlockToolbarButtons(locked);
+        Guard(0, [this] { return m_bars.SetStatusText(Text::StatusReady), 0; });
+    });
+    {
+        const ScopedCopyStatusCallback progress(ProgressCallback, this);
+        m_bars.SetStatusText(Text::StatusCopying);
+        if (!copy.Assign(source))
+            return false;
+    }
+    return ApplyEffectWithProgress(copy, effect);
+}
+
+bool CMVProgressPump::ApplyEffectWithProgress(CMVBitmap& bitmap, const Effect& effect)
+{
+    const ScopedStatusCallback progress(ProgressCallback, this);
+    m_bars.SetStatusText(Text::StatusProcessing);
+    return effect(bitmap);
+}
+
+int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
+{
+    const bool goOn = self && Guard(false, [&] { return static_cast<CMVProgressPump*>(self)->OnProgress(percent); });
+    return goOn ? kSuccess : kErrorUserAbort;
+}
+
+bool CMVProgressPump::OnProgress(int percent)
+{
+    m_bars.SetProgress(percent);
+    return percent >= kComplete || (PumpMessages() && !m_abortRequested);
+}
+
+// False when the thread is quitting or the dialog is gone.
+bool CMVProgressPump::PumpMessages()
+{
+    // What the handlers ask of the kernel is no part of this computation: it must neither report here nor be aborted.
+    const ScopedStatusCallback noProgress;
+    const ScopedCopyStatusCallback noCopyProgress;
+
+    MSG message;
+    while (!m_pendingClose && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (message.message == WM_QUIT)
+        {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        if (message.message != kKickIdleMessage)
+            DispatchDialogMessage(m_dialog, message);
+    }
+    return m_dialog != nullptr;
+}
+
+bool CMVProgressPump::PrepareClose(int command)
+{
+    if (m_busy)
+    {
+        m_abortRequested = true;
+        m_pendingClose = command;
+        return false;
+    }
+    m_pendingClose = command;
+    if (command == IDOK)
+    {
+        const bool wasActive = GetActiveWindow() == m_dialog;
+        SetWindowPos(m_dialog, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (wasActive && m_dialog.Parent())
+            SetActiveWindow(m_dialog.Parent());
+        SetSystemCursorShape(IDC_WAIT);
+    }
+    return true;
+}
