@@ -103,3 +103,10 @@ void CMemoryDC::CopyTo(HDC target, CPoint at) const
 {
     BitBlt(target, at.x, at.y, m_size.cx, m_size.cy, m_dc, 0, 0, SRCCOPY);
 }
+
+void FollowPaletteChange(HWND control, HPALETTE palette, HWND changedBy)
+{
+    const CClientDC dc(control);
+    if (changedBy != control && dc.IsPaletteDevice() && dc.SelectPalette(palette, true).ChangedColors())
+        InvalidateRect(control, nullptr, TRUE);
+}

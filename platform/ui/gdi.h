@@ -153,3 +153,12 @@ inline bool IsPaletteDisplay()
 {
     return CClientDC(nullptr).IsPaletteDevice();
 }
+
+// The color as the nearest entry of the selected palette on a palette display, and as itself on any other.
+constexpr COLORREF PaletteRelative(COLORREF color)
+{
+    return (color & RGB(255, 255, 255)) | PALETTERGB(0, 0, 0);
+}
+
+// Answers WM_PALETTECHANGED for a control with a palette of its own: repaints it when its colors have moved.
+void FollowPaletteChange(HWND control, HPALETTE palette, HWND changedBy);

@@ -47,8 +47,35 @@ enum class Text : int
     // Gamma Adjustment
 
     // Color Picker
+    PickerSpaceHue = 15,
+    PickerSpaceWheel = 16,
+    PickerSpaceBrightness = 17,
+    PickerSpaceRgb = 18,
+    PickerSpaceCmy = 19,
+    PickerSpaceCmyk = 20,
+    PickerSpaceLab = 21,
+    PickerCaption = 24,
+    PickerName = 25,
+    PickerModelRgb = 26,
+    PickerModelHsb = 27,
+    PickerModelHls = 28,
+    PickerModelCmy = 29,
+    PickerModelCmyk = 30,
+    PickerModelLab = 31,
 
     // Intensity Detect
+    IntensityDetectCaption = 1205,
+    IntensityDetectLow = 1206,
+    IntensityDetectHigh = 1207,
+    IntensityDetectChannel = 1208,
+    IntensityDetectInColor = 1209,
+    IntensityDetectOutColor = 1210,
+    IntensityDetectMaster = 1211,
+    IntensityDetectColorChannels = 1212,
+    IntensityDetectColorGroup = 1213,
+    IntensityDetectRed = 1214,
+    IntensityDetectGreen = 1215,
+    IntensityDetectBlue = 1216,
 
     // Window Level
 

@@ -55,8 +55,35 @@ const char* Wording(Text number)
     // Gamma Adjustment
 
     // Color Picker
+    case Text::PickerSpaceHue: return "HSB - &Hue Based ( Default )";
+    case Text::PickerSpaceWheel: return "HSB - &Wheel Based";
+    case Text::PickerSpaceBrightness: return "HSB - &Brightness Based";
+    case Text::PickerSpaceRgb: return "&RGB - 3D Additive";
+    case Text::PickerSpaceCmy: return "&CMY - 3D Subtractive";
+    case Text::PickerSpaceCmyk: return "CMY&K - 3D Subtractive";
+    case Text::PickerSpaceLab: return "&Lab - Device Independent";
+    case Text::PickerCaption: return "Color Picker";
+    case Text::PickerName: return "Color &name:";
+    case Text::PickerModelRgb: return "RGB";
+    case Text::PickerModelHsb: return "HSB";
+    case Text::PickerModelHls: return "HLS";
+    case Text::PickerModelCmy: return "CMY";
+    case Text::PickerModelCmyk: return "CMYK";
+    case Text::PickerModelLab: return "Lab";
 
     // Intensity Detect
+    case Text::IntensityDetectCaption: return "Intensity Detect";
+    case Text::IntensityDetectLow: return "&Low intensity";
+    case Text::IntensityDetectHigh: return "H&igh intensity";
+    case Text::IntensityDetectChannel: return "&Channel:";
+    case Text::IntensityDetectInColor: return "I&nside color:";
+    case Text::IntensityDetectOutColor: return "&Outside color:";
+    case Text::IntensityDetectMaster: return "Master";
+    case Text::IntensityDetectColorChannels: return "Color channels";
+    case Text::IntensityDetectColorGroup: return "Channels and colors";
+    case Text::IntensityDetectRed: return "&Red";
+    case Text::IntensityDetectGreen: return "&Green";
+    case Text::IntensityDetectBlue: return "&Blue";
 
     // Window Level
 
