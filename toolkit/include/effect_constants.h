@@ -51,9 +51,9 @@ inline constexpr int kMaxHalftoneDimension = 100;
 // FillLutFunction. The two curves rise from (first, first) to (last, last) and are straight for the factor 0.
 enum LutFunction : int
 {
-    kLutExponential = 0, // factor -100..100
-    kLutLogarithmic = 1, // factor 0..100
-    kLutLine = 2,        // joins the entries at first and last, which the caller has set; takes no factor
+    kFunctionExponential = 0, // factor -100..100
+    kFunctionLogarithmic = 1, // factor 0..100
+    kFunctionLine = 2,        // joins the entries at first and last, which the caller has set; takes no factor
 };
 
 inline constexpr int kMaxLutFactor = 100;

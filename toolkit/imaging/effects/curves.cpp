@@ -47,7 +47,7 @@ std::vector<double> Bends(const std::vector<CurvePoint>& points)
 // Rises from 0 to 1 as t does.
 double Shape(int kind, int factor, double t)
 {
-    if (kind == kLutLogarithmic)
+    if (kind == kFunctionLogarithmic)
         return std::log1p(factor * t) / std::log1p(factor);
     const double rate = factor / 10.0;
     return std::expm1(rate * t) / std::expm1(rate);
@@ -80,13 +80,13 @@ void FillSpline(int* table, int length, std::vector<CurvePoint> points)
 
 void FillFunction(int* table, int length, int first, int last, int factor, int kind)
 {
-    Require(Fits(table, length, first, last) && kind >= kLutExponential && kind <= kLutLine);
+    Require(Fits(table, length, first, last) && kind >= kFunctionExponential && kind <= kFunctionLine);
     const int span = last - first;
     const std::span<int> entries(table + first, span + 1u);
-    if (kind == kLutLine)
+    if (kind == kFunctionLine)
         return JoinEnds(entries);
 
-    Require(factor >= (kind == kLutExponential ? -kMaxLutFactor : 0) && factor <= kMaxLutFactor);
+    Require(factor >= (kind == kFunctionExponential ? -kMaxLutFactor : 0) && factor <= kMaxLutFactor);
     Tabulate(entries, last, [&](int offset) {
         const bool straight = factor == 0 || span == 0;
         return first + (straight ? offset : span * Shape(kind, factor, static_cast<double>(offset) / span));

@@ -91,4 +91,18 @@ void RecolorIndexed(Image& image, const Palette& recolored, Progress& progress)
     Reindex(image, map);
 }
 
+PixelWriter::PixelWriter(Image& image) : m_image(image)
+{
+    if (image.GetFormat().IsIndexed())
+        m_matcher.emplace(image.GetPalette());
+}
+
+void PixelWriter::Write(int x, int y, std::span<const Pixel> pixels)
+{
+    if (!m_matcher)
+        return m_image.Write(x, y, pixels);
+    std::ranges::transform(pixels, m_image.Row(y) + x,
+                           [this](Pixel pixel) { return m_matcher->Nearest(Narrow(pixel)).index; });
+}
+
 } // namespace imaging

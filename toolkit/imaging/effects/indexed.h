@@ -2,9 +2,10 @@
 
 // Effects on palette images, where a color exists only if the palette has an entry for it.
 
+#include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/image.h"
 
-#include <cstdint>
+#include <optional>
 
 namespace imaging {
 
@@ -36,5 +37,18 @@ private:
 
 // Gives every pixel inside the region the color that `recolored` has at its index. A stop leaves the image as it was.
 void RecolorIndexed(Image& image, const Palette& recolored, Progress& progress);
+
+// Image::Write for many pixels: it remembers its searches of the palette, which must not change meanwhile.
+class PixelWriter
+{
+public:
+    explicit PixelWriter(Image& image);
+
+    void Write(int x, int y, std::span<const Pixel> pixels);
+
+private:
+    Image& m_image;
+    std::optional<ColorMatcher> m_matcher;
+};
 
 } // namespace imaging
