@@ -13,4 +13,9 @@ function(add_delivered_dll name folder)
     sources_in(sources ${folder})
     add_library(${name} SHARED ${sources} ${folder}/${name}.def)
     set_target_properties(${name} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${DELIVERY_DIR})
+
+    # Under --kill-at the linker's own import library loses the @N that callers of __stdcall functions look for.
+    add_custom_command(TARGET ${name} POST_BUILD VERBATIM
+        COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${name}.def
+            --dllname ${name}.dll --temp-prefix ${name}_import --output-lib $<TARGET_LINKER_FILE:${name}>)
 endfunction()
