@@ -21,12 +21,14 @@ Orientation Orientation::In(int view) const
 
 bool Orientation::ReversesColumns() const
 {
-    return m_view == kViewTopRight || m_view == kViewBottomRight || m_view == kViewRightBottom || m_view == kViewLeftBottom;
+    return m_view == kViewTopRight || m_view == kViewBottomRight || m_view == kViewRightBottom ||
+           m_view == kViewLeftBottom;
 }
 
 bool Orientation::ReversesRows() const
 {
-    return m_view == kViewBottomRight || m_view == kViewBottomLeft || m_view == kViewRightTop || m_view == kViewRightBottom;
+    return m_view == kViewBottomRight || m_view == kViewBottomLeft || m_view == kViewRightTop ||
+           m_view == kViewRightBottom;
 }
 
 Rect Orientation::ToShown(const Rect& stored) const
@@ -51,6 +53,23 @@ Rect Orientation::Reverse(Rect stored) const
 Rect Orientation::Transpose(const Rect& rect) const
 {
     return IsTransposed() ? Rect{rect.top, rect.left, rect.bottom, rect.right} : rect;
+}
+
+void CopyShownRow(const Image& image, int y, std::uint8_t* samples)
+{
+    if (image.View() == kViewTopLeft)
+    {
+        std::copy_n(image.Row(y), image.RowSize(), samples);
+        return;
+    }
+    const Orientation orientation(image);
+    const int width = orientation.ShownBounds().Width();
+    const int pixelSize = image.GetFormat().BytesPerPixel();
+    for (int x = 0; x < width; ++x)
+    {
+        const Rect stored = orientation.ToStored({x, y, x + 1, y + 1});
+        samples = std::copy_n(image.Row(stored.top) + stored.left * pixelSize, pixelSize, samples);
+    }
 }
 
 } // namespace imaging

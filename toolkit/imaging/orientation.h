@@ -33,4 +33,7 @@ private:
     int m_height;
 };
 
+// The samples of a row of the picture as it is shown, from left to right.
+void CopyShownRow(const Image& image, int y, std::uint8_t* samples);
+
 } // namespace imaging

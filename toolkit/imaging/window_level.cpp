@@ -13,12 +13,12 @@ constexpr int kMaxFactor = 1000;
 // Rises from 0 to 1 as t does.
 double Shape(unsigned curve, int factor, double t)
 {
-    if (curve == kLutLinear || factor == 0)
+    if (curve == kLevelsLinear || factor == 0)
         return t;
-    if (curve == kLutLogarithmic)
+    if (curve == kLevelsLogarithmic)
         return std::log1p(factor / 10.0 * t) / std::log1p(factor / 10.0);
     const double k = factor / 100.0;
-    if (curve == kLutExponential)
+    if (curve == kLevelsExponential)
         return std::expm1(k * t) / std::expm1(k);
     const double reach = std::tanh(k / 4);
     return k > 0 ? 0.5 + std::tanh(k * (t - 0.5) / 2) / (2 * reach) : 0.5 + 2 * std::atanh((2 * t - 1) * reach) / k;
@@ -32,7 +32,8 @@ public:
     explicit ColorRamp(const LevelWindow& window) : m_start(window.start), m_end(window.end)
     {
         for (int knot = 0; knot <= kSegments; ++knot)
-            m_knots[knot] = static_cast<int>(kOne * Shape(window.flags & kLutCurveMask, window.factor, double(knot) / kSegments) + 0.5);
+            m_knots[knot] = static_cast<int>(
+                kOne * Shape(window.flags & kLevelsCurveMask, window.factor, double(knot) / kSegments) + 0.5);
     }
 
     // The colour at step of steps. Without steps, the ramp jumps after step 0.
@@ -45,7 +46,9 @@ public:
         const std::int64_t position = step * kSegments * kOne / steps;
         const int* const knot = &m_knots[position / kOne];
         const int weight = knot[0] + static_cast<int>((knot[1] - knot[0]) * (position % kOne) / kOne);
-        const auto mix = [=](int from, int to) { return static_cast<std::uint8_t>((from * (kOne - weight) + to * weight + kOne / 2) / kOne); };
+        const auto mix = [=](int from, int to) {
+            return static_cast<std::uint8_t>((from * (kOne - weight) + to * weight + kOne / 2) / kOne);
+        };
         return {mix(m_start.r, m_end.r), mix(m_start.g, m_end.g), mix(m_start.b, m_end.b)};
     }
 
@@ -60,11 +63,12 @@ private:
 
 void Validate(const LevelWindow& window)
 {
-    const unsigned range = window.flags & kLutRangeMask;
-    const unsigned curve = window.flags & kLutCurveMask;
-    Require(range == kLutInside || range == kLutOutside);
-    Require(curve >= kLutLinear && curve <= kLutSigmoid);
-    Require(curve == kLutLinear || (window.factor <= kMaxFactor && window.factor >= (curve == kLutLogarithmic ? 0 : -kMaxFactor)));
+    const unsigned range = window.flags & kLevelsRangeMask;
+    const unsigned curve = window.flags & kLevelsCurveMask;
+    Require(range == kLevelsInside || range == kLevelsOutside);
+    Require(curve >= kLevelsLinear && curve <= kLevelsSigmoid);
+    Require(curve == kLevelsLinear ||
+            (window.factor <= kMaxFactor && window.factor >= (curve == kLevelsLogarithmic ? 0 : -kMaxFactor)));
     Require(window.low <= window.high && window.lowest <= window.highest);
 }
 
@@ -81,7 +85,8 @@ std::vector<Rgb> ColorsBySample(const GrayLevels& levels, std::span<const std::u
     std::vector<Rgb> colors(kFullScale + 1);
     for (int sample = 0; sample <= kFullScale; ++sample)
     {
-        const int level = std::clamp(static_cast<int>(levels.RankOf(sample) - levels.RankOfZero()), -negatives, entries - negatives - 1);
+        const int level = std::clamp(static_cast<int>(levels.RankOf(sample) - levels.RankOfZero()), -negatives,
+                                     entries - negatives - 1);
         colors[sample] = FromColorRef(table[level < 0 ? entries + level : level]);
     }
     return colors;
@@ -90,7 +95,9 @@ std::vector<Rgb> ColorsBySample(const GrayLevels& levels, std::span<const std::u
 void ApplyGrays(Image& image, const std::vector<Rgb>& colors, Progress& progress)
 {
     std::vector<std::uint16_t> samples(colors.size());
-    std::ranges::transform(colors, samples.begin(), [levels = image.GetFormat().levels](Rgb color) { return levels.FromFullScale(Widen(color.g)); });
+    std::ranges::transform(colors, samples.begin(), [levels = image.GetFormat().levels](Rgb color) {
+        return levels.FromFullScale(Widen(color.g));
+    });
     image.ForEachRun(progress, [&, table = samples.data()](int y, int begin, int end) {
         for (std::uint16_t& sample : std::span(image.Row<std::uint16_t>(y) + begin, end - begin))
             sample = table[sample];
@@ -125,19 +132,21 @@ void FillLevelTable(std::span<std::uint32_t> table, const LevelWindow& window)
     const std::int64_t lowest = window.lowest;
     const std::int64_t low = std::clamp(window.low, window.lowest, window.highest);
     const std::int64_t width = std::clamp(window.high, window.lowest, window.highest) - low;
-    const bool inside = (window.flags & kLutRangeMask) == kLutInside;
+    const bool inside = (window.flags & kLevelsRangeMask) == kLevelsInside;
 
     const int entries = static_cast<int>(table.size());
-    const int negatives = NegativeLevels(entries, window.flags & kLutSigned);
+    const int negatives = NegativeLevels(entries, window.flags & kLevelsSigned);
     for (int level = -negatives; level < entries - negatives; ++level)
     {
         const std::int64_t inWindow = std::clamp<std::int64_t>(level - low, 0, width);
-        const Rgb color = inside ? ramp.At(level - low, width) : ramp.At(level - lowest - inWindow, window.highest - lowest - width);
+        const Rgb color =
+            inside ? ramp.At(level - low, width) : ramp.At(level - lowest - inWindow, window.highest - lowest - width);
         table[level < 0 ? entries + level : level] = ToColorRef(color);
     }
 }
 
-std::optional<Image> ApplyLevelTable(Image& image, int lowBit, int highBit, std::span<const std::uint32_t> table, Progress& progress)
+std::optional<Image> ApplyLevelTable(Image& image, int lowBit, int highBit, std::span<const std::uint32_t> table,
+                                     Progress& progress)
 {
     const Format& format = image.GetFormat();
     const GrayLevels levels{lowBit, highBit, format.levels.isSigned};

@@ -35,16 +35,16 @@ enum ConversionFlags : unsigned
 enum LevelTableFlags : unsigned
 {
     // The curve runs across the window; the levels below it get the start colour, those above it the end colour.
-    kLutInside = 0x1,
+    kLevelsInside = 0x1,
     // The curve runs across the levels below and above the window, and stands still within it.
-    kLutOutside = 0x2,
-    kLutRangeMask = 0xF,
+    kLevelsOutside = 0x2,
+    kLevelsRangeMask = 0xF,
 
-    kLutLinear = 0x10,
-    kLutExponential = 0x20,
-    kLutLogarithmic = 0x30,
-    kLutSigmoid = 0x40,
-    kLutCurveMask = 0xF0,
+    kLevelsLinear = 0x10,
+    kLevelsExponential = 0x20,
+    kLevelsLogarithmic = 0x30,
+    kLevelsSigmoid = 0x40,
+    kLevelsCurveMask = 0xF0,
 
-    kLutSigned = 0x100,
+    kLevelsSigned = 0x100,
 };

@@ -2,6 +2,7 @@
 
 #include "toolkit/common/operation.h"
 #include "toolkit/imaging/convert.h"
+#include "toolkit/imaging/effects/tone.h"
 #include "toolkit/imaging/window_level.h"
 #include "toolkit/mvcore/gdi.h"
 
@@ -28,7 +29,8 @@ int WINAPI ConvertColorResolution(BitmapRecord* destination, BitmapRecord* sourc
 {
     return ChangeInPlace(source, [&](const Image& image, Progress& progress) {
         RequireRecord(destination, recordSize);
-        const Palette supplied = flags & kConvertSuppliedPalette ? SuppliedPalette(colors, palette, entries) : Palette();
+        const Palette supplied =
+            flags & kConvertSuppliedPalette ? SuppliedPalette(colors, palette, entries) : Palette();
         Image result = ConvertDepth(image, bitsPerPixel, flags, supplied.Colors(), progress);
         if (destination == source)
             return ReplaceImage(destination, std::move(result));
@@ -37,8 +39,20 @@ int WINAPI ConvertColorResolution(BitmapRecord* destination, BitmapRecord* sourc
     });
 }
 
-int WINAPI FillWindowLevelLut(COLORREF* table, int entries, COLORREF start, COLORREF end, int low, int high, int /*lowBit*/,
- int /*highBit*/, int lowest, int highest, int factor, unsigned flags)
+int WINAPI ChangeIntensity(BitmapRecord* record, int tenthsOfPercent)
+{
+    return ChangeInPlace(record,
+                         [=](Image& image, Progress& progress) { ChangeBrightness(image, tenthsOfPercent, progress); });
+}
+
+int WINAPI GammaCorrect(BitmapRecord* record, int gammaTimes100)
+{
+    return ChangeInPlace(record,
+                         [=](Image& image, Progress& progress) { CorrectGamma(image, gammaTimes100, progress); });
+}
+
+int WINAPI FillWindowLevelLut(COLORREF* table, int entries, COLORREF start, COLORREF end, int low, int high,
+                              int /*lowBit*/, int /*highBit*/, int lowest, int highest, int factor, unsigned flags)
 {
     return Guarded([&] {
         Require(table && entries > 0);
@@ -47,7 +61,8 @@ int WINAPI FillWindowLevelLut(COLORREF* table, int entries, COLORREF start, COLO
     });
 }
 
-int WINAPI ApplyWindowLevel(BitmapRecord* record, int lowBit, int highBit, const COLORREF* table, int entries, int /*permanent*/)
+int WINAPI ApplyWindowLevel(BitmapRecord* record, int lowBit, int highBit, const COLORREF* table, int entries,
+                            int /*permanent*/)
 {
     return ChangeInPlace(record, [&](Image& image, Progress& progress) {
         Require(table && entries > 0);

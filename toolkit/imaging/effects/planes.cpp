@@ -10,16 +10,6 @@ bool IsDeep(const Format& format)
     return format.IsDeepGray() || format.GetLayout() == Layout::Color16;
 }
 
-Grid CopyOfRegion(const Image& image)
-{
-    if (!image.HasRegion())
-        return {};
-    Grid region(image.Width(), image.Height(), 1);
-    for (int y = 0; y < region.Height(); ++y)
-        std::copy_n(image.Region().Row(y), region.Width(), region.Row(y));
-    return region;
-}
-
 // Whatever a plane can keep of the image's format, it keeps for MergePlanes: the order and the significant bits.
 Image MakePlane(const Image& image, bool isFirst)
 {
@@ -30,7 +20,7 @@ Image MakePlane(const Image& image, bool isFirst)
     Image plane(image.Width(), image.Height(), format, image.View());
     if (format.IsIndexed())
         plane.GetPalette() = Palette::GrayRamp(8);
-    plane.SetRegion(CopyOfRegion(image));
+    plane.SetRegion(image.CopyRegion(image.Bounds()));
     return plane;
 }
 
