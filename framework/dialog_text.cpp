@@ -28,6 +28,18 @@ std::wstring LoadDialogString(Text number)
     return GetDialogString(number, text.data()) == kSuccess ? FromAnsi(text) : std::wstring();
 }
 
+std::wstring FormatDialogString(Text format, int first, int second, int third, int fourth)
+{
+    wchar_t text[1025]; // wsprintf never writes more
+    wsprintfW(text, LoadDialogString(format).c_str(), first, second, third, fourth);
+    return text;
+}
+
+bool ShowDialogMessage(HWND owner, const std::wstring& message, Text caption, UINT style)
+{
+    return MessageBoxW(owner, message.c_str(), LoadDialogString(caption).c_str(), style) == IDOK;
+}
+
 void SetDialogTexts(HWND dialog, Text caption, std::initializer_list<ControlText> controls)
 {
     SetWindowTextW(dialog, LoadDialogString(caption).c_str());

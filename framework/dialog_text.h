@@ -18,6 +18,12 @@ struct ControlText
 // Empty when the kernel has no such text.
 std::wstring LoadDialogString(Text number);
 
+// A text that is a printf format, filled in with up to four integers.
+std::wstring FormatDialogString(Text format, int first, int second = 0, int third = 0, int fourth = 0);
+
+// A message box under one of the kernel's captions. False when the user answers Cancel.
+bool ShowDialogMessage(HWND owner, const std::wstring& message, Text caption, UINT style = MB_ICONEXCLAMATION);
+
 // Sets a dialog's caption, the texts of OK, Cancel and Help, and those of the given controls.
 void SetDialogTexts(HWND dialog, Text caption, std::initializer_list<ControlText> controls);
 

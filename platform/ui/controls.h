@@ -35,6 +35,21 @@ public:
     void DeleteItem(int index) const { Send(CB_DELETESTRING, index); }
 };
 
+// A list of texts of which one can be selected.
+class CListBox : public CWnd
+{
+public:
+    int GetCurSel() const { return Send(LB_GETCURSEL); }
+    void SetCurSel(int index) const { Send(LB_SETCURSEL, index); }
+
+    void InsertString(int index, const std::wstring& text) const { Send(LB_INSERTSTRING, index, text.c_str()); }
+    void DeleteString(int index) const { Send(LB_DELETESTRING, index); }
+    void ResetContent() const { Send(LB_RESETCONTENT); }
+
+    // Lets the list scroll sideways far enough to show that text.
+    void WidenExtentTo(const std::wstring& text) const;
+};
+
 class CSliderCtrl : public CWnd
 {
 public:

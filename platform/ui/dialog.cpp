@@ -89,6 +89,14 @@ void CDialog::CenterWindow() const
     Move({corner, size});
 }
 
+void CDialog::EnableItem(int id, bool enable) const
+{
+    const CWnd control = Item(id);
+    if (!enable && control && GetFocus() == control)
+        Send(WM_NEXTDLGCTL);
+    control.Enable(enable);
+}
+
 bool CDialog::PreTranslateMessage(MSG& message)
 {
     return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && IsDialogMessageW(m_hWnd, &message);

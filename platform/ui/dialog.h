@@ -23,6 +23,9 @@ public:
     // Gives a control the focus as the Tab key would.
     void GotoControl(HWND control) const { Send(WM_NEXTDLGCTL, control, TRUE); }
 
+    // A control that has the focus passes it on before it is disabled; otherwise the keyboard would go dead.
+    void EnableItem(int id, bool enable) const;
+
     bool PreTranslateMessage(MSG& message) override;
 
 protected:
