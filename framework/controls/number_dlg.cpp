@@ -1,17 +1,8 @@
 #include "framework/controls/number_dlg.h"
 
+#include "framework/dialog_text.h"
 #include "resources/value_controls.h"
 #include "toolkit/include/mvuikern.h"
-
-namespace {
-
-BOOL CALLBACK GiveFont(HWND control, LPARAM font)
-{
-    CWnd(control).Send(WM_SETFONT, font, TRUE);
-    return TRUE;
-}
-
-} // namespace
 
 CMVNumberEntryDlg::CMVNumberEntryDlg(UINT templateId, int boxId, CWnd* parent)
     : CDialog(templateId, parent), m_boxId(boxId)
@@ -42,8 +33,7 @@ int CMVNumberEntryDlg::GetValue()
 bool CMVNumberEntryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (const HFONT font = GetDialogFont())
-        EnumChildWindows(m_hWnd, GiveFont, reinterpret_cast<LPARAM>(font));
+    ApplyDialogFont(*this, GetDialogFont());
     m_box.SetValue(m_value);
     return true;
 }

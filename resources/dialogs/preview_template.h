@@ -21,4 +21,11 @@
     PUSHBUTTON "Cancel", IDCANCEL, X, (Y + 17), 50, 14       \
     PUSHBUTTON "&Help", IDHELP, X, (Y + 34), 50, 14
 
+// The place of a value box, which shows itself once it is bound.
+#define VALUE_BOX(ID, X, Y, WIDTH) LTEXT "", ID, X, Y, WIDTH, 14, NOT WS_VISIBLE | NOT WS_GROUP | WS_TABSTOP
+
+// The trackbar under a marker slider with its markers above the channel.
+#define MARKER_SLIDER(ID, X, Y, WIDTH, HEIGHT) \
+    CONTROL "", ID, "msctls_trackbar32", TBS_AUTOTICKS | TBS_TOP | TBS_ENABLESELRANGE, X, Y, WIDTH, HEIGHT
+
 // clang-format on

@@ -39,12 +39,48 @@ enum class Text : int
     HistoContrastGroup = 1299,
 
     // Balance Colors
+    BalanceCaption = 491,
+    BalanceRedGroup = 492,
+    BalanceGreenGroup = 493,
+    BalanceBlueGroup = 494,
+    BalanceToRed = 495,
+    BalanceToGreen = 496,
+    BalanceToBlue = 497,
 
     // Gray Scale and Colored Gray
+    GrayScaleCaption = 457,
+    GrayScaleGroup = 458,
+    GrayScaleRed = 459,
+    GrayScaleGreen = 460,
+    GrayScaleBlue = 461,
+    ColoredGrayCaption = 398,
+    ColoredGrayGroup = 399,
+    GrayWeightGroup = 400,
+    ColoredGrayRed = 401,
+    ColoredGrayGreen = 402,
+    ColoredGrayBlue = 403,
+    GrayWeightRed = 404,
+    GrayWeightGreen = 405,
+    GrayWeightBlue = 406,
 
     // Local Histo Equalize
+    EqualizeCaption = 481,
+    EqualizeWidth = 482,
+    EqualizeHeight = 483,
+    EqualizeSmooth = 484,
+    EqualizeXExtension = 485,
+    EqualizeYExtension = 486,
+    EqualizeSpace = 487,
+    EqualizeSpaceRgb = 488,
+    EqualizeSpaceYuv = 489,
+    EqualizeSpaceGray = 490,
 
     // Gamma Adjustment
+    GammaCaption = 1229,
+    GammaRed = 1230,
+    GammaGreen = 1231,
+    GammaBlue = 1232,
+    GammaLink = 1233,
 
     // Color Picker
     PickerSpaceHue = 15,

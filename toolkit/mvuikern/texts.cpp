@@ -47,12 +47,48 @@ const char* Wording(Text number)
     case Text::HistoContrastGroup: return "&Contrast change (tenths of a percent)";
 
     // Balance Colors
+    case Text::BalanceCaption: return "Balance Colors";
+    case Text::BalanceRedGroup: return "&Red (percent)";
+    case Text::BalanceGreenGroup: return "&Green (percent)";
+    case Text::BalanceBlueGroup: return "&Blue (percent)";
+    case Text::BalanceToRed: return "To red:";
+    case Text::BalanceToGreen: return "To green:";
+    case Text::BalanceToBlue: return "To blue:";
 
     // Gray Scale and Colored Gray
+    case Text::GrayScaleCaption: return "Gray Scale";
+    case Text::GrayScaleGroup: return "Color weights (thousandths)";
+    case Text::GrayScaleRed: return "Red:";
+    case Text::GrayScaleGreen: return "Green:";
+    case Text::GrayScaleBlue: return "Blue:";
+    case Text::ColoredGrayCaption: return "Colored Gray";
+    case Text::ColoredGrayGroup: return "Color weights (thousandths)";
+    case Text::GrayWeightGroup: return "Gray weights (thousandths)";
+    case Text::ColoredGrayRed: return "Red:";
+    case Text::ColoredGrayGreen: return "Green:";
+    case Text::ColoredGrayBlue: return "Blue:";
+    case Text::GrayWeightRed: return "&Red:";
+    case Text::GrayWeightGreen: return "&Green:";
+    case Text::GrayWeightBlue: return "&Blue:";
 
     // Local Histo Equalize
+    case Text::EqualizeCaption: return "Local Histo Equalize";
+    case Text::EqualizeWidth: return "&Width:";
+    case Text::EqualizeHeight: return "H&eight:";
+    case Text::EqualizeSmooth: return "&Smoothing:";
+    case Text::EqualizeXExtension: return "&X extension:";
+    case Text::EqualizeYExtension: return "&Y extension:";
+    case Text::EqualizeSpace: return "&Color space:";
+    case Text::EqualizeSpaceRgb: return "RGB";
+    case Text::EqualizeSpaceYuv: return "YUV";
+    case Text::EqualizeSpaceGray: return "Gray";
 
     // Gamma Adjustment
+    case Text::GammaCaption: return "Gamma Adjustment";
+    case Text::GammaRed: return "&Red gamma (x 100):";
+    case Text::GammaGreen: return "&Green gamma (x 100):";
+    case Text::GammaBlue: return "&Blue gamma (x 100):";
+    case Text::GammaLink: return "&Link channels";
 
     // Color Picker
     case Text::PickerSpaceHue: return "HSB - &Hue Based ( Default )";
