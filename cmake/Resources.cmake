@@ -27,7 +27,7 @@ function(add_resources name)
     file(CONFIGURE OUTPUT ${script} CONTENT "${text}")
     add_custom_command(OUTPUT ${object}
         COMMAND ${CMAKE_RC_COMPILER} -I ${PROJECT_SOURCE_DIR} -I ${ART_DIR} -I ${CMAKE_CURRENT_BINARY_DIR}
-                -I ${DELIVERY_DIR} ${script} ${object}
+                -I ${GENERATED_DIR} ${script} ${object}
         DEPENDS ${script} ${arg_SCRIPTS} ${arg_DEPENDS})
     add_custom_target(${name}_object DEPENDS ${object})
     add_library(${name} INTERFACE)

@@ -1,0 +1,72 @@
+#include "automation/launch/thread_registry.h"
+#include "automation/raster_dlg_clr.h"
+#include "platform/com/categories.h"
+
+#include <objsafe.h>
+
+namespace {
+
+const CLSID& kClassId = __uuidof(MERORasterDlgClr);
+const ComClass kClasses[] = {DescribeClass<CMERORasterDlgClr>(kClassId)};
+
+// Runs the steps in order, up to the first that fails.
+template <class... Steps>
+HRESULT RunSteps(Steps... steps)
+{
+    HRESULT result = S_OK;
+    (void)(... && SUCCEEDED(result = Guard(E_OUTOFMEMORY, steps)));
+    return result;
+}
+
+HRESULT JoinCategory(REFCATID category, std::wstring_view description)
+{
+    const HRESULT result = CreateComponentCategory(category, description);
+    return FAILED(result) ? result : RegisterCLSIDInCategory(kClassId, category);
+}
+
+} // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    switch (reason)
+    {
+    case DLL_PROCESS_ATTACH:
+        ThisModule().Init(kClasses, instance);
+        DisableThreadLibraryCalls(instance);
+        [[fallthrough]];
+    case DLL_THREAD_ATTACH: SetModuleInstance(instance); break;
+    case DLL_THREAD_DETACH: ReleaseThreadData(false); break;
+    case DLL_PROCESS_DETACH:
+        ReleaseThreadData(true);
+        ThisModule().Term();
+        break;
+    }
+    return TRUE;
+}
+
+STDAPI DllCanUnloadNow()
+{
+    return ThisModule().CanUnloadNow();
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    return ThisModule().GetClassObject(clsid, iid, object);
+}
+
+STDAPI DllRegisterServer()
+{
+    return RunSteps(
+        [] { return ThisModule().UpdateRegistry(true); }, //
+        [] { return RegisterTypeLibrary(ThisModule().Path()); },
+        [] { return JoinCategory(CATID_SafeForInitializing, L"Controls safely initializable from persistent data!"); },
+        [] { return JoinCategory(CATID_SafeForScripting, L"Controls safely scriptable!"); });
+}
+
+STDAPI DllUnregisterServer()
+{
+    return RunSteps([] { return UnregisterTypeLibrary(ThisModule().Path()); },
+                    [] { return UnRegisterCLSIDInCategory(kClassId, CATID_SafeForInitializing); },
+                    [] { return UnRegisterCLSIDInCategory(kClassId, CATID_SafeForScripting); },
+                    [] { return ThisModule().UpdateRegistry(false); });
+}

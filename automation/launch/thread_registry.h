@@ -1,0 +1,27 @@
+#pragma once
+
+// The module-wide registry of keys. A key has one value for each thread, and a callback that is told of every value
+// that the registry removes. The callbacks run under the registry's lock, so they must not call back into it.
+
+#include <windows.h>
+
+using ThreadKey = INT_PTR;
+inline constexpr ThreadKey kNoThreadKey = -1;
+
+using ThreadValueRelease = void (*)(DWORD value);
+
+// Remembers the module's handle. A null handle is ignored and gives false.
+bool SetModuleInstance(HINSTANCE instance);
+HINSTANCE GetModuleInstance();
+
+// The callback may be null. Gives kNoThreadKey when memory runs out.
+ThreadKey CreateThreadKey(ThreadValueRelease release);
+
+// False for an unknown key and when memory runs out.
+bool SetThreadValue(ThreadKey key, DWORD value);
+
+// 0 for an unknown key and for a thread that has no value.
+DWORD GetThreadValue(ThreadKey key);
+
+// Removes the values of all threads, or of the calling one, and then the keys that are left without any.
+void ReleaseThreadData(bool all);

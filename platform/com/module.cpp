@@ -1,0 +1,121 @@
+#include "platform/com/module.h"
+
+#include "platform/com/object.h"
+
+#include <algorithm>
+
+namespace {
+
+class ClassFactory : public ComObjectRoot, public IClassFactory
+{
+public:
+    explicit ClassFactory(const ComClass& served) : m_class(served) {}
+
+    IUnknown* FindInterface(REFIID iid) { return FindAmong<IClassFactory>(this, iid); }
+
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
+    {
+        return m_class.create(outer, iid, object);
+    }
+
+    STDMETHODIMP LockServer(BOOL lock) override
+    {
+        if (lock)
+            ThisModule().Lock();
+        else
+            ThisModule().Unlock();
+        return S_OK;
+    }
+
+private:
+    const ComClass& m_class;
+};
+
+HRESULT LoadTypeLibrary(const std::wstring& path, ComPtr<ITypeLib>& library)
+{
+    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.Put());
+}
+
+} // namespace
+
+ComModule& ThisModule()
+{
+    static constinit ComModule module;
+    return module;
+}
+
+void ComModule::Init(std::span<const ComClass> classes, HINSTANCE instance)
+{
+    m_classes = classes;
+    m_instance = instance;
+}
+
+void ComModule::Term()
+{
+    m_classes = {};
+}
+
+std::wstring ComModule::Path() const
+{
+    for (DWORD capacity = MAX_PATH;; capacity *= 2)
+    {
+        std::wstring path(capacity, L'\0');
+        path.resize(GetModuleFileNameW(m_instance, path.data(), capacity));
+        if (path.size() < capacity)
+            return path;
+    }
+}
+
+HRESULT ComModule::GetClassObject(REFCLSID clsid, REFIID iid, void** object) const
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    const auto served = std::ranges::find_if(m_classes, [&](const ComClass& entry) { return entry.clsid == clsid; });
+    if (served == m_classes.end())
+        return CLASS_E_CLASSNOTAVAILABLE;
+    return ComObject<ClassFactory>::Create(nullptr, iid, object, *served);
+}
+
+HRESULT ComModule::UpdateRegistry(bool install) const
+{
+    for (const ComClass& entry : m_classes)
+    {
+        if (const HRESULT result = entry.updateRegistry(install); FAILED(result))
+            return result;
+    }
+    return S_OK;
+}
+
+HRESULT ComModule::LoadTypeInfo(REFGUID guid, ITypeInfo** info) const
+{
+    if (!info)
+        return E_POINTER;
+    *info = nullptr;
+    return Guard(E_OUTOFMEMORY, [&] {
+        ComPtr<ITypeLib> library;
+        const HRESULT result = LoadTypeLibrary(Path(), library);
+        return FAILED(result) ? result : library->GetTypeInfoOfGuid(guid, info);
+    });
+}
+
+HRESULT RegisterTypeLibrary(const std::wstring& path)
+{
+    ComPtr<ITypeLib> library;
+    const HRESULT result = LoadTypeLibrary(path, library);
+    return FAILED(result) ? result : RegisterTypeLib(library.Get(), const_cast<wchar_t*>(path.c_str()), nullptr);
+}
+
+HRESULT UnregisterTypeLibrary(const std::wstring& path)
+{
+    ComPtr<ITypeLib> library;
+    TLIBATTR* attributes = nullptr;
+    HRESULT result = LoadTypeLibrary(path, library);
+    if (SUCCEEDED(result))
+        result = library->GetLibAttr(&attributes);
+    if (FAILED(result))
+        return result;
+    const TLIBATTR id = *attributes;
+    library->ReleaseTLibAttr(attributes);
+    return UnRegisterTypeLib(id.guid, id.wMajorVerNum, id.wMinorVerNum, id.lcid, id.syskind);
+}

@@ -1,0 +1,36 @@
+#include "automation/launch/dialog_entry.h"
+
+#include "tests/automation/automation_support.h"
+
+TEST(DialogEntry, ChecksKernelThenRecordThenImage)
+{
+    EXPECT_EQ(RunBrightnessDlg(nullptr, nullptr), -152);
+
+    Host host;
+    static const BrightnessDlgParams readOnly;
+    EXPECT_EQ(RunBrightnessDlg(nullptr, nullptr), -13);
+    EXPECT_EQ(RunBrightnessDlg(nullptr, const_cast<BrightnessDlgParams*>(&readOnly)), -13);
+
+    BitmapRecord empty{.flags = kBitmapSigned};
+    BitmapRecord signedData{.flags = kBitmapAllocated | kBitmapSigned};
+    const std::pair<BrightnessDlgParams, int> cases[] = {
+        {{.size = 27, .flags = BRIGHTNESS_AUTOPROCESS}, -789},
+        {{.flags = BRIGHTNESS_AUTOPROCESS}, -2},
+        {{.image = &empty, .flags = BRIGHTNESS_SHOW_PREVIEW}, -2},
+        {{.image = &signedData, .flags = BRIGHTNESS_SHOW_PREVIEW}, -1360},
+    };
+    for (auto [params, code] : cases)
+        EXPECT_EQ(RunBrightnessDlg(nullptr, &params), code);
+}
+
+TEST(DialogEntry, WindowLevelWantsDeepGrayAndTheColorPickerEverySpace)
+{
+    Host host(kInitAllColorSpaces & ~kInitLab);
+    for (const auto& [bitsPerPixel, code] : {std::pair{24, -27}, {16, -13}})
+    {
+        ImageOwner owner(FlatImage(RGB(200, 0, 0), bitsPerPixel));
+        WindowLevelDlgParams params{.image = owner.Image().Get(), .flags = WINDOWLEVEL_SHOW_PREVIEW};
+        EXPECT_EQ(RunWindowLevelDlg(nullptr, &params), code);
+    }
+    EXPECT_EQ(host.Show(&Api::ShowColorDlg), 20153);
+}
