@@ -1,0 +1,51 @@
+#include "tests/support/held_preview.h"
+
+namespace {
+
+constexpr WORD kSetStatusCallbackOrdinal = 148;
+constexpr int kHeldPercent = 40;
+
+HeldPreview* g_current;
+
+} // namespace
+
+HeldPreview::HeldPreview()
+    : m_patch(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kSetStatusCallbackOrdinal), reinterpret_cast<void*>(&Install))
+{
+    g_current = this;
+}
+
+HeldPreview::~HeldPreview()
+{
+    g_current = nullptr;
+}
+
+void HeldPreview::WaitUntilHeld(const Driver& dialog) const
+{
+    dialog.WaitUntil("a preview is held", [this] { return m_held.load(); });
+}
+
+int WINAPI HeldPreview::Install(StatusCallback callback, void* user, StatusCallback* oldCallback, void** oldUser)
+{
+    if (callback && callback != Report)
+    {
+        g_current->m_dialogCallback = std::exchange(callback, Report);
+        ++g_current->m_started;
+    }
+    return SetStatusCallback(callback, user, oldCallback, oldUser);
+}
+
+int CALLBACK HeldPreview::Report(int percent, void* user)
+{
+    HeldPreview& self = *g_current;
+    int answer = self.m_dialogCallback(percent, user);
+    while (answer == kSuccess && percent < 100 && self.m_holding)
+    {
+        self.m_held = true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, USER_TIMER_MINIMUM, QS_ALLINPUT);
+        answer = self.m_dialogCallback(kHeldPercent, user);
+    }
+    self.m_held = false;
+    self.m_aborted += answer != kSuccess;
+    return answer;
+}
