@@ -22,10 +22,12 @@ std::optional<CRect> ToStoredOrientation(const BitmapRecord& record, const RECT*
 unsigned FlagsToRestore(const BitmapRecord& record)
 {
     if (record.bitsPerPixel == 12)
-        return 0x280;
+        return kConvertOrderGray | kConvertDeepGray;
     if (record.bitsPerPixel <= 8)
-        return 2;
-    return record.order == kOrderBgr ? 4 : record.order == kOrderGray ? 0x80 : 0;
+        return kConvertOptimizedPalette;
+    return record.order == kOrderBgr    ? kConvertOrderBgr
+           : record.order == kOrderGray ? kConvertOrderGray
+                                        : kConvertOrderRgb;
 }
 
 } // namespace
@@ -183,8 +185,7 @@ bool CMVBitmap::ReplaceColor(COLORREF from, COLORREF to)
         return false;
     if (from == CLR_INVALID)
         return true;
-    // Without the region the fill would cover the whole image.
-    const bool replaced = SetRegionFromColor(from, kRegionSet) && (!HasRegion() || Run(FillBitmap, to));
+    const bool replaced = SetRegionFromColor(from, kRegionSet) && Run(FillBitmap, to);
     SetRegion(nullptr, kRegionSet);
     return replaced;
 }

@@ -1,11 +1,11 @@
 #include "tests/support/driver.h"
 
+#include "framework/dialog_text.h"
 #include "platform/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/files.h"
 #include "platform/ui/gdi.h"
 #include "resources/framework_ids.h"
-#include "framework/dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ std::vector<HWND> LiveWindows(DWORD thread, std::wstring_view className)
         return TRUE;
     };
     EnumThreadWindows(thread, collect, reinterpret_cast<LPARAM>(&windows));
-    std::erase_if(windows, [&](HWND w) { return !IsWindowVisible(w) || !IsWindowEnabled(w) || !HasClass(w, className); });
+    std::erase_if(windows,
+                  [&](HWND w) { return !IsWindowVisible(w) || !IsWindowEnabled(w) || !HasClass(w, className); });
     return windows;
 }
 
@@ -79,7 +80,8 @@ void SendKey(WORD key, DWORD flags)
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     const bool character = flags & KEYEVENTF_UNICODE;
-    input.ki = {character ? WORD{0} : key, character ? key : static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)), flags, 0, 0};
+    input.ki = {character ? WORD{0} : key, character ? key : static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)),
+                flags, 0, 0};
     SendInput(1, &input, sizeof(input));
 }
 
@@ -392,7 +394,8 @@ void Driver::WaitForPreview() const
             wchar_t state[80]{};
             statusBar.Send(SB_GETTEXTW, 0, state);
             MSG waiting;
-            return state == ready && !PeekMessageW(&waiting, m_window, WM_USER, WM_APP, PM_NOREMOVE | PM_QS_POSTMESSAGE);
+            return state == ready &&
+                   !PeekMessageW(&waiting, m_window, WM_USER, WM_APP, PM_NOREMOVE | PM_QS_POSTMESSAGE);
         });
     });
     Settle();
@@ -498,6 +501,7 @@ bool ControlBench::OnInitDialog()
 {
     Item(IDC_DLG_UNITS_STATIC).DestroyWindow();
     Move({100, 100, 500, 400});
-    m_create();
+    if (m_create)
+        m_create();
     return true;
 }

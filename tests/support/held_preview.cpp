@@ -10,7 +10,8 @@ HeldPreview* g_current;
 } // namespace
 
 HeldPreview::HeldPreview()
-    : m_patch(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kSetStatusCallbackOrdinal), reinterpret_cast<void*>(&Install))
+    : m_patch(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kSetStatusCallbackOrdinal),
+              reinterpret_cast<void*>(&Install))
 {
     g_current = this;
 }

@@ -26,7 +26,8 @@ ImportPatch::ImportPatch(const wchar_t* importer, const wchar_t* exporter, const
     : m_original(reinterpret_cast<void*>(GetProcAddress(Loaded(exporter), name)))
 {
     auto* base = reinterpret_cast<BYTE*>(Loaded(importer));
-    const auto& headers = *reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto& headers =
+        *reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const DWORD imports = headers.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
     for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports); dll->Name; ++dll)
     {

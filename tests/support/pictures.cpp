@@ -27,7 +27,9 @@ BitmapRecord MakePicture(int bitsPerPixel, CSize size, int order)
 {
     std::vector<BYTE> row(3 * size.cx);
     BitmapRecord image;
-    EXPECT_EQ(AllocateBitmap(&image, kBitmapRecordSize, kAllocateInMemory, size.cx, size.cy, 24, kOrderBgr, nullptr, kViewTopLeft, nullptr, 0), kSuccess);
+    EXPECT_EQ(AllocateBitmap(&image, kBitmapRecordSize, kAllocateInMemory, size.cx, size.cy, 24, kOrderBgr, nullptr,
+                             kViewTopLeft, nullptr, 0),
+              kSuccess);
     for (int y = 0; y < size.cy; ++y)
     {
         const int floor = 20 + 110 * y / size.cy;
@@ -42,10 +44,15 @@ BitmapRecord MakePicture(int bitsPerPixel, CSize size, int order)
     }
 
     const bool gray = order == kOrderGray || bitsPerPixel == 12;
-    const unsigned flags = gray ? kConvertToGray : bitsPerPixel <= 8 ? kConvertOptimizedPalette : order == kOrderBgr ? kConvertToBgr : 0u;
+    const unsigned flags = gray                 ? kConvertOrderGray
+                           : bitsPerPixel <= 8  ? kConvertOptimizedPalette
+                           : order == kOrderBgr ? kConvertOrderBgr
+                                                : kConvertOrderRgb;
     if (bitsPerPixel != 24 || order != kOrderBgr)
     {
-        EXPECT_EQ(ConvertColorResolution(&image, &image, kBitmapRecordSize, bitsPerPixel, flags, nullptr, nullptr, 0, nullptr, nullptr), kSuccess);
+        EXPECT_EQ(ConvertColorResolution(&image, &image, kBitmapRecordSize, bitsPerPixel, flags, nullptr, nullptr, 0,
+                                         nullptr, nullptr),
+                  kSuccess);
     }
     return image;
 }
@@ -73,7 +80,8 @@ std::vector<BYTE> Bytes(const BitmapRecord& image)
         const auto* start = reinterpret_cast<const BYTE*>(data);
         bytes.insert(bytes.end(), start, start + count * sizeof(*data));
     };
-    const int format[] = {image.width, image.height, image.bitsPerPixel, image.order, image.viewPerspective, image.lowBit, image.highBit, image.IsSigned()};
+    const int format[] = {image.width,           image.height, image.bitsPerPixel, image.order,
+                          image.viewPerspective, image.lowBit, image.highBit,      image.IsSigned()};
     append(format, std::size(format));
 
     RGBQUAD colors[256];
