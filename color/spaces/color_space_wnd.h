@@ -45,6 +45,9 @@ public:
 protected:
     using LayoutFunction = SpaceLayout (*)(int width, int height);
 
+    static constexpr COLORREF kBlack = RGB(0, 0, 0);
+    static constexpr COLORREF kWhite = RGB(255, 255, 255);
+
     // `className` must be a literal. The bar runs from `barMax` at its top to 0.
     CMVColorSpaceWnd(const wchar_t* className, CSize dialogUnits, LayoutFunction computeLayout, int barMax);
 
@@ -53,8 +56,8 @@ protected:
     virtual int BarValue() const = 0;
     virtual COLORREF BarColor(int value) const = 0;
 
-    // Brings m_plane up to date with the color, if it is not.
-    virtual void UpdatePlane() = 0;
+    // The plane for the current color, brought up to date if it is not. Empty when the kernel is out of memory.
+    virtual const CMVBitmap& Plane() = 0;
 
     // Draws what lies over the plane. The context comes set up for markers: white, hollow, exclusive-or.
     virtual void DrawPlaneMarkers(const CDC& dc) const = 0;
@@ -62,12 +65,12 @@ protected:
     // Chooses the marker under the point as the one to drag; false when there is none.
     virtual bool HitTestMarkers(CPoint point) = 0;
 
-    // A press beside the markers, and one step of a drag.
+    // A press on the plane beside the markers.
     virtual void PressPlane(CPoint point) = 0;
+
+    // One step of dragging the bar's marker, and of dragging whichever marker was chosen.
     virtual void DragBarTo(int value) = 0;
     virtual void DragTo(CPoint point) = 0;
-
-    LRESULT Notify(ColorWndNotifyCode code) const;
 
     // Shows the new color at once and tells the parent.
     void OnColorChanged();
@@ -76,11 +79,13 @@ protected:
     CRect BarMarkerRect() const;
     int BarPointToValue(CPoint point) const;
 
+    // From now on the picture is painted without the pixels of that color.
+    static void MaskBackground(CMVBitmap& picture, COLORREF background);
+
     void OnPaint() override;
 
     const CSize m_size;
     const SpaceLayout m_layout;
-    CMVBitmap m_plane;
 
 private:
     bool OnEraseBkgnd(HDC) override { return true; }
@@ -90,19 +95,20 @@ private:
     void OnLButtonUp(UINT keys, CPoint point) override;
     void OnRButtonUp(UINT keys, CPoint point) override;
 
+    LRESULT Notify(ColorWndNotifyCode code) const;
+
     bool Hover(CPoint point);
-    void Press(CPoint point);
+    bool JumpTo(CPoint point);
     void EndDrag();
 
     void Present(const CDC& dc);
-    void Draw(CDC& dc);
+    void Draw(const CDC& dc, const CMVBitmap& plane) const;
+    void DrawBar(const CDC& dc) const;
     void DrawMarkers(const CDC& dc) const;
-    void RenderBar();
 
     const wchar_t* const m_className;
     const int m_barMax;
     const CRect m_planeRect;
     const CRect m_barRect;
-    CMVBitmap m_bar;
     DWORD m_flags = 0;
 };

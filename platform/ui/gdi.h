@@ -3,6 +3,7 @@
 // Owners of GDI objects and device contexts. All convert to their handles: what is not wrapped here is called on
 // Windows directly.
 
+#include "platform/scoped.h"
 #include "platform/ui/rect.h"
 #include "platform/unique_handle.h"
 
@@ -88,11 +89,18 @@ public:
     CSelection Select(HGDIOBJ object) const { return {m_dc, object}; }
     CPaletteSelection SelectPalette(HPALETTE palette, bool background) const { return {m_dc, palette, background}; }
 
+    // Pens and brushes draw with one of the R2_ modes until the scope ends.
+    auto MixMode(int mode) const
+    {
+        return ScopeExit([dc = m_dc, previous = SetROP2(m_dc, mode)] { SetROP2(dc, previous); });
+    }
+
     bool IsPaletteDevice() const { return GetDeviceCaps(m_dc, BITSPIXEL) <= 8; }
     CSize GetTextExtent(std::wstring_view text) const;
 
     void FillSolidRect(const CRect& rect, COLORREF color) const;
     void Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) const;
+    void Rectangle(const CRect& rect) const { ::Rectangle(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
     void Line(CPoint from, CPoint to) const;
     void Polyline(std::span<const POINT> points) const;
 
