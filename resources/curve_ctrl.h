@@ -1,0 +1,4 @@
+#pragma once
+
+#define IDC_CURVE_ADD_CURSOR 300
+#define IDC_CURVE_MOVE_CURSOR 301
