@@ -2,7 +2,7 @@
 
 // #include "color/color_picker_dlg.h"
 
-// #include "color/customize_palette_dlg.h"
+#include "color/palette/customize_palette_dlg.h"
 
 // #include "effects/balance_colors_dlg.h"
 
@@ -10,7 +10,7 @@
 
 // #include "effects/colored_gray_dlg.h"
 
-// #include "effects/color_res_dlg.h"
+#include "effects/color_res_dlg.h"
 
 #include "effects/contrast_dlg.h"
 
@@ -18,7 +18,7 @@
 
 // #include "effects/gray_scale_dlg.h"
 
-// #include "effects/halftone_dlg.h"
+#include "effects/halftone_dlg.h"
 
 #include "effects/histo_contrast_dlg.h"
 
@@ -196,7 +196,7 @@ int RunGrayScaleDlg(HWND owner, GrayScaleDlgParams* params)
 
 int RunHalftoneDlg(HWND owner, HalftoneDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVHalftoneDlg>(owner, params);
 }
 
 int RunHistoContrastDlg(HWND owner, HistoContrastDlgParams* params)
@@ -246,7 +246,7 @@ int RunSolarizeDlg(HWND owner, SolarizeDlgParams* params)
 
 int RunColorResDlg(HWND owner, ColorResDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVColorResDlg>(owner, params);
 }
 
 int RunWindowLevelDlg(HWND owner, WindowLevelDlgParams* params)
@@ -261,5 +261,5 @@ int RunColorDlg(HWND owner, ColorDlgParams* params)
 
 int RunCustomizePaletteDlg(HWND owner, CustomizePaletteDlgParams* params)
 {
-    return RunDialog(owner, params, [params](CWnd* parent) { return NotBuiltYet(parent, params->flags); });
+    return RunDialog(owner, params, [params](CWnd* parent) { return CMVCustomizePaletteDlg(parent, params->flags); });
 }
