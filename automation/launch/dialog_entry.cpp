@@ -4,19 +4,19 @@
 
 #include "color/palette/customize_palette_dlg.h"
 
-// #include "effects/balance_colors_dlg.h"
+#include "effects/balance_colors_dlg.h"
 
 #include "effects/brightness_dlg.h"
 
-// #include "effects/colored_gray_dlg.h"
+#include "effects/colored_gray_dlg.h"
 
 #include "effects/color_res_dlg.h"
 
 #include "effects/contrast_dlg.h"
 
-// #include "effects/gamma_adjustment_dlg.h"
+#include "effects/gamma_adjustment_dlg.h"
 
-// #include "effects/gray_scale_dlg.h"
+#include "effects/gray_scale_dlg.h"
 
 #include "effects/halftone_dlg.h"
 
@@ -26,7 +26,7 @@
 
 // #include "effects/intensity_detect_dlg.h"
 
-// #include "effects/local_histo_equalize_dlg.h"
+#include "effects/local_histo_equalize_dlg.h"
 
 #include "effects/posterize_dlg.h"
 
@@ -166,7 +166,7 @@ int RunEffectDialog(HWND owner, Params* params)
 
 int RunBalanceColorsDlg(HWND owner, BalanceColorsDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVBalanceColorsDlg>(owner, params);
 }
 
 int RunBrightnessDlg(HWND owner, BrightnessDlgParams* params)
@@ -176,7 +176,7 @@ int RunBrightnessDlg(HWND owner, BrightnessDlgParams* params)
 
 int RunColoredGrayDlg(HWND owner, ColoredGrayDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVColoredGrayDlg>(owner, params);
 }
 
 int RunContrastDlg(HWND owner, ContrastDlgParams* params)
@@ -186,12 +186,12 @@ int RunContrastDlg(HWND owner, ContrastDlgParams* params)
 
 int RunGammaAdjustmentDlg(HWND owner, GammaAdjustmentDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVGammaAdjustmentDlg>(owner, params);
 }
 
 int RunGrayScaleDlg(HWND owner, GrayScaleDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVGrayScaleDlg>(owner, params);
 }
 
 int RunHalftoneDlg(HWND owner, HalftoneDlgParams* params)
@@ -216,7 +216,7 @@ int RunIntensityDetectDlg(HWND owner, IntensityDetectDlgParams* params)
 
 int RunLocalHistoEqualizeDlg(HWND owner, LocalHistoEqualizeDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVLocalHistoEqualizeDlg>(owner, params);
 }
 
 int RunPosterizeDlg(HWND owner, PosterizeDlgParams* params)
