@@ -29,9 +29,8 @@ bool CToolBar::Create(HWND parent, int id)
 bool CToolBar::LoadToolBar(UINT resourceId)
 {
     const std::span<const WORD> words = LoadWords(resourceId);
-    if (words.size() < 2 || !m_images.Create(resourceId, {words[0], words[1]}, 0, kMaskColor, ILC_COLOR24))
+    if (words.size() < 2)
         return false;
-    Send(TB_SETIMAGELIST, 0, m_images.Get());
 
     std::vector<TBBUTTON> buttons;
     int image = 0;
@@ -44,7 +43,12 @@ bool CToolBar::LoadToolBar(UINT resourceId)
         button.fsStyle = command ? BTNS_BUTTON : BTNS_SEP;
         button.iString = -1;
     }
-    return Send(TB_ADDBUTTONSW, buttons.size(), buttons.data()) != 0;
+
+    // The control makes its own image list, in the system's colours. One of ours could be of another version of the
+    // common controls than the one that the host gave it.
+    const TBADDBITMAP bitmap{AfxGetInstanceHandle(), resourceId};
+    return Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(words[0], words[1])) && Send(TB_ADDBITMAP, image, &bitmap) >= 0 &&
+           Send(TB_ADDBUTTONSW, buttons.size(), buttons.data()) != 0;
 }
 
 int CToolBar::GetBarHeight() const

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/ui/image_list.h"
 #include "platform/ui/window.h"
 
 // A horizontal toolbar with tool tips, whose owner places it. Buttons are named by their commands.
 class CToolBar : public CWnd
 {
 public:
-    ~CToolBar() override { DestroyWindow(); } // before its images go
-
     bool Create(HWND parent, int id);
 
     // The resource is a BITMAP of the images and an RCDATA of 16-bit words: an image's width and height, then the
@@ -29,7 +26,4 @@ public:
     // The commands of the buttons, separators left out.
     std::vector<int> GetCommands() const;
     std::optional<int> CommandAt(CPoint screenPoint) const;
-
-private:
-    CImageList m_images;
 };

@@ -5,7 +5,7 @@ namespace {
 constexpr WORD kSetStatusCallbackOrdinal = 148;
 constexpr int kHeldPercent = 40;
 
-HeldPreview* g_current;
+thread_local HeldPreview* g_current;
 
 } // namespace
 
@@ -28,7 +28,7 @@ void HeldPreview::WaitUntilHeld(const Driver& dialog) const
 
 int WINAPI HeldPreview::Install(StatusCallback callback, void* user, StatusCallback* oldCallback, void** oldUser)
 {
-    if (callback && callback != Report)
+    if (g_current && callback && callback != Report)
     {
         g_current->m_dialogCallback = std::exchange(callback, Report);
         ++g_current->m_started;

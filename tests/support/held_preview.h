@@ -7,7 +7,7 @@
 
 // Holds the product's previews open, so that a test can act in the middle of one without racing it. While it holds,
 // an effect stays at its first progress report and repeats it until it is released or the dialog aborts it.
-// Make one after the Host, and only one at a time.
+// Make one after the Host and on its thread, whose previews it holds; only one at a time.
 class HeldPreview
 {
 public:

@@ -1,0 +1,317 @@
+// What every preview dialog does, tried on Brightness.
+
+#include "framework/dialog_text.h"
+#include "resources/dialogs/one_value_ids.h"
+#include "resources/framework_ids.h"
+#include "tests/support/driver.h"
+#include "tests/support/held_preview.h"
+#include "tests/support/host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ShowMethod kShow = &IMERORasterDlgClr::ShowBrightnessDlg;
+constexpr long kPreview = BRIGHTNESS_SHOW_PREVIEW;
+constexpr long kZoom = BRIGHTNESS_SHOW_TOOL_ZOOMLEVEL;
+constexpr long kOnScreen = BRIGHTNESS_SHOW_TOOL_ONSCREEN;
+constexpr long kShowEffect = BRIGHTNESS_SHOW_TOOL_SHOWEFFECT;
+constexpr long kReset = BRIGHTNESS_SHOW_TOOL_RESET;
+constexpr long kEverything = 0x7F;
+constexpr WORD kCopyBitmapOrdinal = 112;
+
+Picture Brightened(int change)
+{
+    ImageOwner picture(MakePicture());
+    ChangeBrightness(picture.Image().Get(), change);
+    return Shown(*picture.Image().Get());
+}
+
+// The toolbar's commands, 0 for the separator.
+std::vector<int> Tools(const Driver& dialog)
+{
+    std::vector<int> tools;
+    const CWnd bar = dialog.Item(IDC_TOOL_BAR);
+    for (TBBUTTON button; bar.IsShown() && bar.Send(TB_GETBUTTON, tools.size(), &button);)
+        tools.push_back(button.idCommand);
+    return tools;
+}
+
+bool IsToolEnabled(const Driver& dialog, int command)
+{
+    return dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONENABLED, command);
+}
+
+class PreviewDialog : public testing::Test
+{
+protected:
+    PreviewDialog()
+    {
+        host.Share(MakePicture());
+        host->put_UIFlags(kEverything);
+    }
+
+    ~PreviewDialog() override { SetDialogCallback(nullptr, nullptr); }
+
+    Host host;
+};
+
+TEST_F(PreviewDialog, FlagsChooseTheTools)
+{
+    const std::pair<long, std::vector<int>> cases[] = {
+        {kEverything, {ID_ZOOM_NORMAL, ID_ZOOM_TO_FIT, 0, ID_ON_SCREEN, ID_SHOW_EFFECT, ID_RESET_SCREEN}},
+        {kPreview | kZoom | kReset, {ID_ZOOM_NORMAL, ID_ZOOM_TO_FIT}},
+        {kPreview | kShowEffect | kReset, {ID_SHOW_EFFECT, ID_RESET_SCREEN}},
+        {kPreview | kOnScreen, {ID_ON_SCREEN}},
+        {kPreview, {}},
+        {kEverything & ~kPreview, {}},
+    };
+    for (const auto& [flags, tools] : cases)
+    {
+        SCOPED_TRACE(flags);
+        host->put_UIFlags(flags);
+        Drive(host, kShow, [&](Driver& dialog) {
+            EXPECT_EQ(Tools(dialog), tools);
+            EXPECT_EQ(dialog.Item(IDC_PREVIEW_VIEWER).IsShown(), (flags & kPreview) != 0);
+            EXPECT_EQ(dialog.Window().Item(IDC_STATUS_BAR) != nullptr, (flags & kPreview) != 0);
+            EXPECT_EQ((dialog.Window().GetExStyle() & WS_EX_CONTEXTHELP) != 0,
+                      (flags & BRIGHTNESS_SHOW_CONTEXTHELP) != 0);
+            EXPECT_FALSE(dialog.Item(IDHELP).IsShown());
+        });
+    }
+}
+
+TEST_F(PreviewDialog, WithoutFlagsItNeedsNoImageAndOnlyHandsTheValueBack)
+{
+    host->put_UIFlags(0);
+    const auto before = Bytes(host.Image());
+    const HeldPreview previews;
+    for (const short value : {120, -7})
+    {
+        EXPECT_EQ(Drive(host, kShow,
+                        [&](Driver& dialog) {
+                            dialog.Type(std::to_wstring(value));
+                            dialog.Press(VK_RETURN);
+                            dialog.WaitUntilClosed();
+                        }),
+                  0);
+        EXPECT_EQ(host.Get(&IMERORasterDlgClr::get_Change), value);
+        host->put_Bitmap(0);
+    }
+    EXPECT_EQ(previews.Started(), 0);
+    EXPECT_EQ(Bytes(host.Image()), before);
+    EXPECT_EQ(host.ChangeCount(), 0);
+}
+
+TEST_F(PreviewDialog, PanesPanInStepAndComeBackFromFitToTheSamePlace)
+{
+    host.Share(MakePicture(24, {400, 300}));
+    const Picture whole = Shown(host.Image());
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const CSize pane = dialog.Item(IDC_SOURCE_VIEWER).ClientRect().Size();
+        const CPoint center = dialog.CenterOf(IDC_PREVIEW_VIEWER);
+        dialog.Drag(center, center + CPoint(20, -12));
+        const Picture panned = whole.Part({CPoint(200 - pane.cx / 2 - 20, 150 - pane.cy / 2 + 12), pane});
+        const auto bothShow = [&](const Picture& picture) {
+            EXPECT_EQ(dialog.Capture(IDC_SOURCE_VIEWER), picture);
+            EXPECT_EQ(dialog.Capture(IDC_PREVIEW_VIEWER), picture);
+        };
+        bothShow(panned);
+
+        dialog.Press(VK_F6);
+        EXPECT_TRUE(dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONCHECKED, ID_ZOOM_TO_FIT));
+        const Picture fitted = dialog.Capture(IDC_SOURCE_VIEWER);
+        EXPECT_NE(fitted, panned);
+        bothShow(fitted);
+
+        dialog.Click(dialog.ToolButton(ID_ZOOM_NORMAL));
+        bothShow(panned);
+    });
+}
+
+TEST_F(PreviewDialog, ChangesDuringAPreviewAbortItAndTheLastValueIsShown)
+{
+    HeldPreview previews;
+    previews.Hold();
+    Drive(host, kShow, [&](Driver& dialog) {
+        previews.WaitUntilHeld(dialog);
+        EXPECT_FALSE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
+        dialog.WaitUntil("progress shows",
+                         [&] { return dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) > 0; });
+
+        const CPoint thumb = dialog.CenterOf(IDC_BRIGHTNESS_SLIDER);
+        dialog.Drag(thumb, thumb + CPoint(40, 0));
+        previews.WaitUntilHeld(dialog);
+        EXPECT_GT(previews.Aborted(), 0);
+        EXPECT_EQ(previews.Started(), previews.Aborted() + 1);
+
+        previews.Release();
+        dialog.WaitForPreview();
+        const int value = std::stoi(dialog.TextOf(IDC_BRIGHTNESS_EDIT));
+        EXPECT_GT(value, 0);
+        EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(value));
+        EXPECT_TRUE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
+        EXPECT_FALSE(IsToolEnabled(dialog, ID_RESET_SCREEN));
+    });
+}
+
+TEST_F(PreviewDialog, OkAndCancelWaitForTheRunningPreview)
+{
+    host->put_Change(300);
+    for (const int button : {IDCANCEL, IDOK})
+    {
+        HeldPreview previews;
+        previews.Hold();
+        EXPECT_EQ(Drive(host, kShow,
+                        [&](Driver& dialog) {
+                            previews.WaitUntilHeld(dialog);
+                            dialog.CloseWith(button);
+                        }),
+                  0);
+        EXPECT_EQ(previews.Started(), 1);
+        EXPECT_EQ(previews.Aborted(), 1);
+        EXPECT_EQ(host.Status(), button == IDOK ? kDlgOk : kDlgCancel);
+        EXPECT_EQ(Shown(host.Image()), Brightened(button == IDOK ? 300 : 0));
+    }
+    EXPECT_EQ(host.ChangeCount(), 1);
+}
+
+TEST_F(PreviewDialog, AQuitDuringAPreviewStillReachesTheHost)
+{
+    HeldPreview previews;
+    previews.Hold();
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        previews.WaitUntilHeld(dialog);
+                        dialog.OnUiThread([] { PostQuitMessage(7); });
+                        dialog.WaitUntilClosed();
+                    }),
+              20000 - kErrorDialogFailed);
+
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT)
+        DispatchMessageW(&message);
+    EXPECT_EQ(message.message, UINT{WM_QUIT});
+    EXPECT_EQ(message.wParam, 7u);
+}
+
+TEST_F(PreviewDialog, AFailedCopyKeepsThePreviousPreview)
+{
+    host->put_Change(300);
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const auto outOfMemory = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+        const ImportPatch failing(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
+                                  reinterpret_cast<void*>(outOfMemory));
+        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"-500");
+        dialog.WaitForPreview();
+        EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(300));
+    });
+}
+
+TEST_F(PreviewDialog, OnScreenToolsHandImagesToTheHost)
+{
+    std::vector<Picture> shown;
+    const auto show = [](HostPreviewRecord* record, void* pictures) WINAPI -> int {
+        static_cast<std::vector<Picture>*>(pictures)->push_back(Shown(*record->preview->image));
+        return kSuccess;
+    };
+    SetDialogCallback(show, &shown);
+    host->put_Change(300);
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        dialog.Click(dialog.ToolButton(ID_SHOW_EFFECT));
+        dialog.Click(dialog.ToolButton(ID_RESET_SCREEN));
+        EXPECT_FALSE(IsToolEnabled(dialog, ID_RESET_SCREEN));
+
+        dialog.Click(dialog.ToolButton(ID_ON_SCREEN));
+        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"9");
+        dialog.WaitForPreview();
+        EXPECT_FALSE(IsToolEnabled(dialog, ID_SHOW_EFFECT));
+
+        dialog.Click(dialog.ToolButton(ID_ON_SCREEN));
+        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"5");
+        dialog.WaitForPreview();
+        EXPECT_TRUE(IsToolEnabled(dialog, ID_RESET_SCREEN));
+
+        // A host that does not answer cancels the dialog.
+        SetDialogCallback(nullptr, nullptr);
+        dialog.Click(dialog.ToolButton(ID_SHOW_EFFECT));
+        dialog.WaitUntilClosed();
+    });
+    EXPECT_EQ(shown, (std::vector{Brightened(300), Brightened(0), Brightened(300), Brightened(9)}));
+    EXPECT_EQ(host.Status(), kDlgCancel);
+}
+
+TEST_F(PreviewDialog, HelpNamesTheControlItIsAbout)
+{
+    host.ListenForHelp();
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        dialog.Press(VK_F1);
+        dialog.Click(IDHELP);
+        const auto askAbout = [&](const CWnd& control, CPoint point) {
+            const HELPINFO request{sizeof(request), HELPINFO_WINDOW, control.Id(), control.Handle(), 0, point};
+            control.Send(WM_HELP, 0, &request);
+        };
+        askAbout(dialog.Item(IDC_TOOL_BAR), dialog.ToolButton(ID_ON_SCREEN));
+        askAbout(dialog.Item(IDC_TOOL_BAR), dialog.CenterOf(IDC_TOOL_BAR) + CPoint(100, 0));
+        askAbout(dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR), {});
+    });
+    std::vector<HelpRequest> expected;
+    for (const int id : {IDC_BRIGHTNESS_EDIT, kHelpButtonRequest, ID_ON_SCREEN, IDC_TOOL_BAR, IDC_PROGRESS_BAR})
+        expected.push_back({DlgFromId::Brightness, id});
+    EXPECT_EQ(host.HelpRequests(), expected);
+}
+
+TEST_F(PreviewDialog, ToolsHaveTips)
+{
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const CWnd tip(reinterpret_cast<HWND>(dialog.Item(IDC_TOOL_BAR).Send(TB_GETTOOLTIPS)));
+        for (const auto& [command, text] :
+             {std::pair{ID_ZOOM_TO_FIT, Text::ZoomToFitTip}, {ID_SHOW_EFFECT, Text::ShowEffectTip}})
+        {
+            wchar_t shown[80]{};
+            TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE,
+                             0,
+                             dialog.Item(IDC_TOOL_BAR),
+                             static_cast<UINT_PTR>(command),
+                             {},
+                             nullptr,
+                             shown,
+                             0,
+                             nullptr};
+            tip.Send(TTM_GETTEXTW, std::size(shown), &tool);
+            EXPECT_EQ(shown, LoadDialogString(text));
+        }
+    });
+}
+
+TEST_F(PreviewDialog, IsModalOverTheHostsWindowAndSurvivesItsDestruction)
+{
+    CWnd owner;
+    owner.CreateEx(0, WC_STATICW, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 850, 650}, nullptr, 0);
+    const auto show = [&](short expected, const Script& script) {
+        Drive([&] { EXPECT_EQ(host.Show(kShow, owner), expected); }, script);
+    };
+    show(0, [&](Driver& dialog) {
+        EXPECT_EQ(GetWindow(dialog.Window(), GW_OWNER), owner.Handle());
+        EXPECT_FALSE(owner.IsEnabled());
+        dialog.Ok();
+    });
+    EXPECT_TRUE(owner.IsEnabled());
+    EXPECT_EQ(GetActiveWindow(), owner.Handle());
+
+    HeldPreview previews;
+    previews.Hold();
+    const HWND destroyed = owner;
+    show(20000 - kErrorDialogFailed, [&](Driver& dialog) {
+        previews.WaitUntilHeld(dialog);
+        dialog.OnUiThread([&] { owner.DestroyWindow(); });
+    });
+    EXPECT_EQ(host.Show(kShow, destroyed), 20000 - kErrorDialogFailed);
+}
+
+} // namespace
