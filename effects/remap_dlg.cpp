@@ -117,7 +117,8 @@ void CMVRemapDlg::InitLists()
 
     for (size_t i = 0; i < std::size(kModes); ++i)
         m_modeList.AddItem(LoadDialogString(m_traits.modeNames[i]), static_cast<int>(kModes[i]));
-    if (CMVImageList images; images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR8))
+    if (CMVImageList images;
+        images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR8))
         m_modeList.SetImageList(images);
 }
 

@@ -28,13 +28,16 @@ constexpr RemapTraits kRemapHue{
     .save = IDC_REMAP_HUE_SAVE,
     .flips = {{
         {IDC_REMAP_HUE_FLIP_BOTH, IDB_REMAP_HUE_FLIP_BOTH, Text::RemapHueFlipBothTip, CurveFlip::Both},
-        {IDC_REMAP_HUE_FLIP_UPSIDE_DOWN, IDB_REMAP_HUE_FLIP_UPSIDE_DOWN, Text::RemapHueFlipUpsideDownTip, CurveFlip::UpsideDown},
-        {IDC_REMAP_HUE_FLIP_LEFT_TO_RIGHT, IDB_REMAP_HUE_FLIP_LEFT_TO_RIGHT, Text::RemapHueFlipLeftToRightTip, CurveFlip::LeftToRight},
+        {IDC_REMAP_HUE_FLIP_UPSIDE_DOWN, IDB_REMAP_HUE_FLIP_UPSIDE_DOWN, Text::RemapHueFlipUpsideDownTip,
+         CurveFlip::UpsideDown},
+        {IDC_REMAP_HUE_FLIP_LEFT_TO_RIGHT, IDB_REMAP_HUE_FLIP_LEFT_TO_RIGHT, Text::RemapHueFlipLeftToRightTip,
+         CurveFlip::LeftToRight},
     }},
     .channels = kChannels,
     .modeNames = {Text::RemapHueSmooth, Text::RemapHueSegments, Text::RemapHueExponential, Text::RemapHueLogarithmic},
     .modeImages = IDB_REMAP_HUE_MODES,
-    .file = {kHueCurveFile, L"vrh", Text::RemapHueLoadFilter, Text::RemapHueSaveFilter, Text::RemapHueLoadError, Text::RemapHueSaveError, Text::RemapHueBadFile},
+    .file = {kHueCurveFile, L"vrh", Text::RemapHueLoadFilter, Text::RemapHueSaveFilter, Text::RemapHueLoadError,
+             Text::RemapHueSaveError, Text::RemapHueBadFile},
 };
 
 constexpr int kTickFrequency = 10;
@@ -53,7 +56,8 @@ CMVRemapHueDlg::CMVRemapHueDlg(BitmapRecord* image, CWnd* parent) : CMVRemapDlg(
 
 int CMVRemapHueDlg::GetParams(RemapHueDlgParams* params) const
 {
-    return GetRemapParams(*params, {&params->hueTable, &params->saturationTable, &params->valueTable, &params->maskTable});
+    return GetRemapParams(*params,
+                          {&params->hueTable, &params->saturationTable, &params->valueTable, &params->maskTable});
 }
 
 void CMVRemapHueDlg::DoDataExchange()
@@ -64,7 +68,17 @@ void CMVRemapHueDlg::DoDataExchange()
 
 void CMVRemapHueDlg::LoadTexts()
 {
-    SetDialogTexts(*this, Text::RemapHueCaption, {{IDC_REMAP_HUE_CURVES_GROUP, Text::RemapHueCurves}, {IDC_REMAP_HUE_CHANNEL_LABEL, Text::RemapHueChannel}, {IDC_REMAP_HUE_MODE_LABEL, Text::RemapHueCurveMode}, {IDC_REMAP_HUE_FACTOR_LABEL, Text::RemapHueFactor}, {IDC_REMAP_HUE_FLIP_GROUP, Text::RemapHueFlip}, {IDC_REMAP_HUE_RESET, Text::RemapHueReset}, {IDC_REMAP_HUE_RESET_ALL, Text::RemapHueResetAll}, {IDC_REMAP_HUE_LOAD, Text::RemapHueLoad}, {IDC_REMAP_HUE_SAVE, Text::RemapHueSave}, {IDC_REMAP_HUE_MASK_GROUP, Text::RemapHueMask}});
+    SetDialogTexts(*this, Text::RemapHueCaption,
+                   {{IDC_REMAP_HUE_CURVES_GROUP, Text::RemapHueCurves},
+                    {IDC_REMAP_HUE_CHANNEL_LABEL, Text::RemapHueChannel},
+                    {IDC_REMAP_HUE_MODE_LABEL, Text::RemapHueCurveMode},
+                    {IDC_REMAP_HUE_FACTOR_LABEL, Text::RemapHueFactor},
+                    {IDC_REMAP_HUE_FLIP_GROUP, Text::RemapHueFlip},
+                    {IDC_REMAP_HUE_RESET, Text::RemapHueReset},
+                    {IDC_REMAP_HUE_RESET_ALL, Text::RemapHueResetAll},
+                    {IDC_REMAP_HUE_LOAD, Text::RemapHueLoad},
+                    {IDC_REMAP_HUE_SAVE, Text::RemapHueSave},
+                    {IDC_REMAP_HUE_MASK_GROUP, Text::RemapHueMask}});
 }
 
 bool CMVRemapHueDlg::OnInitDialog()
@@ -92,10 +106,12 @@ void CMVRemapHueDlg::BuildMaskTable()
 
 bool CMVRemapHueDlg::ApplyEffect(CMVBitmap& bitmap)
 {
-    return bitmap.RemapHue(Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(), TableSize());
+    return bitmap.RemapHue(Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(),
+                           TableSize());
 }
 
 int CMVRemapHueDlg::ApplyToHostImage(BitmapRecord& image)
 {
-    return RemapHue(&image, Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(), TableSize());
+    return RemapHue(&image, Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(),
+                    TableSize());
 }

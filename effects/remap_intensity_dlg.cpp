@@ -25,19 +25,25 @@ constexpr RemapTraits kRemapIntensity{
     .load = IDC_REMAP_INTENSITY_LOAD,
     .save = IDC_REMAP_INTENSITY_SAVE,
     .flips = {{
-        {IDC_REMAP_INTENSITY_FLIP_BOTH, IDB_REMAP_INTENSITY_FLIP_BOTH, Text::RemapIntensityFlipBothTip, CurveFlip::Both},
-        {IDC_REMAP_INTENSITY_FLIP_UPSIDE_DOWN, IDB_REMAP_INTENSITY_FLIP_UPSIDE_DOWN, Text::RemapIntensityFlipUpsideDownTip, CurveFlip::UpsideDown},
-        {IDC_REMAP_INTENSITY_FLIP_LEFT_TO_RIGHT, IDB_REMAP_INTENSITY_FLIP_LEFT_TO_RIGHT, Text::RemapIntensityFlipLeftToRightTip, CurveFlip::LeftToRight},
+        {IDC_REMAP_INTENSITY_FLIP_BOTH, IDB_REMAP_INTENSITY_FLIP_BOTH, Text::RemapIntensityFlipBothTip,
+         CurveFlip::Both},
+        {IDC_REMAP_INTENSITY_FLIP_UPSIDE_DOWN, IDB_REMAP_INTENSITY_FLIP_UPSIDE_DOWN,
+         Text::RemapIntensityFlipUpsideDownTip, CurveFlip::UpsideDown},
+        {IDC_REMAP_INTENSITY_FLIP_LEFT_TO_RIGHT, IDB_REMAP_INTENSITY_FLIP_LEFT_TO_RIGHT,
+         Text::RemapIntensityFlipLeftToRightTip, CurveFlip::LeftToRight},
     }},
     .channels = kChannels,
-    .modeNames = {Text::RemapIntensitySmooth, Text::RemapIntensitySegments, Text::RemapIntensityExponential, Text::RemapIntensityLogarithmic},
+    .modeNames = {Text::RemapIntensitySmooth, Text::RemapIntensitySegments, Text::RemapIntensityExponential,
+                  Text::RemapIntensityLogarithmic},
     .modeImages = IDB_REMAP_INTENSITY_MODES,
-    .file = {kIntensityCurveFile, L"vri", Text::RemapIntensityLoadFilter, Text::RemapIntensitySaveFilter, Text::RemapIntensityLoadError, Text::RemapIntensitySaveError, Text::RemapIntensityBadFile},
+    .file = {kIntensityCurveFile, L"vri", Text::RemapIntensityLoadFilter, Text::RemapIntensitySaveFilter,
+             Text::RemapIntensityLoadError, Text::RemapIntensitySaveError, Text::RemapIntensityBadFile},
 };
 
 } // namespace
 
-CMVRemapIntensityDlg::CMVRemapIntensityDlg(BitmapRecord* image, CWnd* parent) : CMVRemapDlg(kRemapIntensity, image, parent)
+CMVRemapIntensityDlg::CMVRemapIntensityDlg(BitmapRecord* image, CWnd* parent)
+    : CMVRemapDlg(kRemapIntensity, image, parent)
 {
 }
 
@@ -58,7 +64,16 @@ int CMVRemapIntensityDlg::GetParams(RemapIntensityDlgParams* params) const
 
 void CMVRemapIntensityDlg::LoadTexts()
 {
-    SetDialogTexts(*this, Text::RemapIntensityCaption, {{IDC_REMAP_INTENSITY_CURVES_GROUP, Text::RemapIntensityCurves}, {IDC_REMAP_INTENSITY_CHANNEL_LABEL, Text::RemapIntensityChannel}, {IDC_REMAP_INTENSITY_MODE_LABEL, Text::RemapIntensityCurveMode}, {IDC_REMAP_INTENSITY_FACTOR_LABEL, Text::RemapIntensityFactor}, {IDC_REMAP_INTENSITY_FLIP_GROUP, Text::RemapIntensityFlip}, {IDC_REMAP_INTENSITY_RESET, Text::RemapIntensityReset}, {IDC_REMAP_INTENSITY_RESET_ALL, Text::RemapIntensityResetAll}, {IDC_REMAP_INTENSITY_LOAD, Text::RemapIntensityLoad}, {IDC_REMAP_INTENSITY_SAVE, Text::RemapIntensitySave}});
+    SetDialogTexts(*this, Text::RemapIntensityCaption,
+                   {{IDC_REMAP_INTENSITY_CURVES_GROUP, Text::RemapIntensityCurves},
+                    {IDC_REMAP_INTENSITY_CHANNEL_LABEL, Text::RemapIntensityChannel},
+                    {IDC_REMAP_INTENSITY_MODE_LABEL, Text::RemapIntensityCurveMode},
+                    {IDC_REMAP_INTENSITY_FACTOR_LABEL, Text::RemapIntensityFactor},
+                    {IDC_REMAP_INTENSITY_FLIP_GROUP, Text::RemapIntensityFlip},
+                    {IDC_REMAP_INTENSITY_RESET, Text::RemapIntensityReset},
+                    {IDC_REMAP_INTENSITY_RESET_ALL, Text::RemapIntensityResetAll},
+                    {IDC_REMAP_INTENSITY_LOAD, Text::RemapIntensityLoad},
+                    {IDC_REMAP_INTENSITY_SAVE, Text::RemapIntensitySave}});
 }
 
 bool CMVRemapIntensityDlg::OnInitDialog()

@@ -12,7 +12,8 @@ constexpr int kMaxFactor = 1000;
 constexpr int kMaxLevelBits = 16;
 constexpr int kLongestLevelText = 6;
 constexpr int kTickFrequency = 10;
-constexpr int kSliderStyle = kMarkerSegments | kMarkerIntegerLabels | kMarkerStopAtNeighbors | kMarkerEditValue | kMarkerTicks;
+constexpr int kSliderStyle =
+    kMarkerSegments | kMarkerIntegerLabels | kMarkerStopAtNeighbors | kMarkerEditValue | kMarkerTicks;
 
 // What the slider runs over when there is no image to say.
 constexpr LevelRange kStandByRange{0, 16};
@@ -39,17 +40,22 @@ CMVWindowLevelDlg::CMVWindowLevelDlg(CWnd* parent)
       m_preview(*this, [this](CMVBitmap& copy) { return ApplyEffect(copy); })
 {
     MapCommand(IDC_LEVEL_CURVE_KIND, CBN_SELCHANGE, [this] { OnCurveKindChanged(); });
-    MapCommand(IDC_LEVEL_RANGE, CBN_SELCHANGE, [this] { ChangeSetting<unsigned>(m_range, m_rangeList.GetSelectedData()); });
+    MapCommand(IDC_LEVEL_RANGE, CBN_SELCHANGE,
+               [this] { ChangeSetting<unsigned>(m_range, m_rangeList.GetSelectedData()); });
     MapNotify(IDC_LEVEL_FACTOR, kValueComboChanged, [this] { ChangeSetting(m_factor, m_factorBox.GetValue()); });
-    MapNotify(IDC_LEVEL_START_COLOR, kColorPickerChanged, [this] { ChangeSetting(m_startColor, m_startColorButton.GetColor()); });
-    MapNotify(IDC_LEVEL_END_COLOR, kColorPickerChanged, [this] { ChangeSetting(m_endColor, m_endColorButton.GetColor()); });
+    MapNotify(IDC_LEVEL_START_COLOR, kColorPickerChanged,
+              [this] { ChangeSetting(m_startColor, m_startColorButton.GetColor()); });
+    MapNotify(IDC_LEVEL_END_COLOR, kColorPickerChanged,
+              [this] { ChangeSetting(m_endColor, m_endColorButton.GetColor()); });
 
     MapNotify(IDC_LEVEL_SLIDER, kMarkersChanged, [this] { OnLevelsChanged(); });
     MapCommand(IDC_LEVEL_CENTER, EN_CHANGE, [this] { OnCenterChanged(); });
     MapCommand(IDC_LEVEL_WIDTH, EN_CHANGE, [this] { OnWidthChanged(); });
     MapNotify(IDC_LEVEL_CENTER, kEditFocusLost, [this] { OnCenterKillFocus(); });
-    MapNotify(IDC_LEVEL_VIEWER, kViewerPanned, [this](NMHDR& header) { OnViewerRightPress(ImageViewerNotify::From(header)); });
-    MapNotify(IDC_LEVEL_VIEWER, kViewerPointer, [this](NMHDR& header) { OnViewerPointer(ImageViewerNotify::From(header)); });
+    MapNotify(IDC_LEVEL_VIEWER, kViewerPanned,
+              [this](NMHDR& header) { OnViewerRightPress(ImageViewerNotify::From(header)); });
+    MapNotify(IDC_LEVEL_VIEWER, kViewerPointer,
+              [this](NMHDR& header) { OnViewerPointer(ImageViewerNotify::From(header)); });
 
     MapCommand(ID_LEVEL_ZOOM_NORMAL, [this] { m_preview.OnZoomCommand(false); });
     MapCommand(ID_LEVEL_ZOOM_TO_FIT, [this] { m_preview.OnZoomCommand(true); });
@@ -63,7 +69,8 @@ int CMVWindowLevelDlg::SetParams(WindowLevelDlgParams* params)
 {
     m_curveKind = params->levelFlags & kLevelsCurveMask;
     m_range = params->levelFlags & kLevelsRangeMask;
-    if (m_curveKind < kLevelsLinear || m_curveKind > kLevelsSigmoid || (m_range != kLevelsInside && m_range != kLevelsOutside))
+    if (m_curveKind < kLevelsLinear || m_curveKind > kLevelsSigmoid ||
+        (m_range != kLevelsInside && m_range != kLevelsOutside))
         return kErrorInvalidParameter;
     if (!params->table || params->tableSize <= 0)
         return kErrorInvalidParameter;
@@ -189,7 +196,8 @@ void CMVWindowLevelDlg::InitLevelControls()
     FillLut();
     const auto markers = MarkersOf(m_window);
     m_slider.Init(m_window.Range().lowest, m_window.Range().highest, kTickFrequency, markers.size(), markers.data(),
-                  kSliderStyle | (m_signed ? kMarkerRampFromMinimum : 0), m_ramp.data(), static_cast<int>(m_ramp.size()));
+                  kSliderStyle | (m_signed ? kMarkerRampFromMinimum : 0), m_ramp.data(),
+                  static_cast<int>(m_ramp.size()));
 }
 
 void CMVWindowLevelDlg::UpdateControlsByFlags()
@@ -280,7 +288,8 @@ void CMVWindowLevelDlg::OnTableChanged()
 
 int CMVWindowLevelDlg::ApplyTable(BitmapRecord* image, bool permanent) const
 {
-    return ApplyWindowLevel(image, m_bits.low, m_bits.high, m_table.data(), static_cast<int>(m_table.size()), permanent);
+    return ApplyWindowLevel(image, m_bits.low, m_bits.high, m_table.data(), static_cast<int>(m_table.size()),
+                            permanent);
 }
 
 bool CMVWindowLevelDlg::ApplyEffect(CMVBitmap& bitmap) const

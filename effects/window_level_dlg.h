@@ -7,10 +7,10 @@
 #include "framework/controls/marker_slider.h"
 #include "framework/controls/value_combo.h"
 
-// Window Level: shows the levels of a 12- or 16-bit gray image in colors. The user sets a window of levels, on a slider,
-// by center and width, or by dragging in the image with the right button, and the curve that leads from a start to an
-// end color inside or outside it. The caller's lookup table is refilled after every change; the host's image is touched
-// only by OK, with the AUTOPROCESS flag.
+// Window Level: shows the levels of a 12- or 16-bit gray image in colors. The user sets a window of levels, on a
+// slider, by center and width, or by dragging in the image with the right button, and the curve that leads from a start
+// to an end color inside or outside it. The caller's lookup table is refilled after every change; the host's image is
+// touched only by OK, with the AUTOPROCESS flag.
 class CMVWindowLevelDlg : public CMVBaseDialog
 {
 public:

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr CMVPreviewBars::Ids kBarIds{IDR_LEVEL_TOOLBAR, ID_LEVEL_ZOOM_NORMAL, ID_LEVEL_ZOOM_TO_FIT, IDS_LEVEL_PANE_STATE, IDS_LEVEL_PANE_PROGRESS};
+constexpr CMVPreviewBars::Ids kBarIds{IDR_LEVEL_TOOLBAR, ID_LEVEL_ZOOM_NORMAL, ID_LEVEL_ZOOM_TO_FIT,
+                                      IDS_LEVEL_PANE_STATE, IDS_LEVEL_PANE_PROGRESS};
 
 } // namespace
 

@@ -5,7 +5,7 @@ BUILD=$ROOT/build
 BIN=$BUILD/windows/bin
 
 PACKAGES=(
-    cmake ninja-build g++ python3 clang-format googletest libbenchmark-dev
+    cmake ninja-build ccache g++ python3 clang-format googletest libbenchmark-dev
     g++-mingw-w64-i686-posix mingw-w64-tools
     wine wine32:i386 wine64 libwine-dev fonts-wine
     xvfb xauth xdotool imagemagick

@@ -1,6 +1,6 @@
 #include "framework/bitmap.h"
-#include "resources/framework_ids.h"
 #include "platform/ui/image_list.h"
+#include "resources/framework_ids.h"
 #include "tests/support/pictures.h"
 #include "toolkit/include/mvfile.h"
 
@@ -24,7 +24,9 @@ TEST(BitmapObject, CreateSaysWhenThereIsNoRoom)
 TEST(BitmapObject, CopiesAPartAsItIsShown)
 {
     BitmapRecord turned;
-    ASSERT_EQ(AllocateBitmap(&turned, kBitmapRecordSize, kAllocateInMemory, 8, 5, 24, kOrderBgr, nullptr, 6, nullptr, 0), kSuccess);
+    ASSERT_EQ(
+        AllocateBitmap(&turned, kBitmapRecordSize, kAllocateInMemory, 8, 5, 24, kOrderBgr, nullptr, 6, nullptr, 0),
+        kSuccess);
     CMVBitmap source;
     Take(source, turned);
     EXPECT_EQ(source.GetDisplayWidth(), 5);

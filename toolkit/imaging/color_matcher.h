@@ -29,7 +29,8 @@ public:
         const unsigned cell = CellOf(red, green, blue);
         if (m_isSettled[cell]) [[likely]]
             return m_settled[cell];
-        return Settle({static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)});
+        return Settle(
+            {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)});
     }
 
 private:

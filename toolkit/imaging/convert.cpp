@@ -12,8 +12,10 @@ namespace {
 constexpr int kChoosingPercent = 30;
 
 // What Windows keeps at the two ends of a 256-colour system palette.
-constexpr Rgb kFirstSystemColors[] = {{0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
-constexpr Rgb kLastSystemColors[] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+constexpr Rgb kFirstSystemColors[] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+                                      {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
+constexpr Rgb kLastSystemColors[] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
+                                     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
 constexpr int kFreeSystemColors = Palette::kCapacity - std::size(kFirstSystemColors) - std::size(kLastSystemColors);
 
 ChosenColors ChooseIdentityColors(const Image& source, Progress& progress)
@@ -27,7 +29,8 @@ ChosenColors ChooseIdentityColors(const Image& source, Progress& progress)
     return {palette, chosen.isComplete};
 }
 
-ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::span<const Rgb> supplied, Progress& progress)
+ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::span<const Rgb> supplied,
+                           Progress& progress)
 {
     if (flags & kConvertSuppliedPalette)
     {
@@ -37,7 +40,9 @@ ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::s
     if (flags & (kConvertOptimizedPalette | kConvertIdentityPalette))
     {
         progress.BeginPass(0, kChoosingPercent);
-        const ChosenColors chosen = (flags & kConvertIdentityPalette) && bits == 8 ? ChooseIdentityColors(source, progress) : ChooseColors(source, 1 << bits, progress);
+        const ChosenColors chosen = (flags & kConvertIdentityPalette) && bits == 8
+                                        ? ChooseIdentityColors(source, progress)
+                                        : ChooseColors(source, 1 << bits, progress);
         progress.BeginPass(kChoosingPercent, 100);
         return chosen;
     }
@@ -89,11 +94,13 @@ Image ToDirect(const Image& source, Format format, Progress& progress)
 
 } // namespace
 
-Image ConvertDepth(const Image& source, int bitsPerPixel, unsigned flags, std::span<const Rgb> supplied, Progress& progress)
+Image ConvertDepth(const Image& source, int bitsPerPixel, unsigned flags, std::span<const Rgb> supplied,
+                   Progress& progress)
 {
     const ColorOrder order = flags & kConvertOrderGray ? kOrderGray : flags & kConvertOrderBgr ? kOrderBgr : kOrderRgb;
     const Format format = Format::Of(bitsPerPixel, order);
-    return format.IsIndexed() ? ToIndexed(source, format, flags, supplied, progress) : ToDirect(source, format, progress);
+    return format.IsIndexed() ? ToIndexed(source, format, flags, supplied, progress)
+                              : ToDirect(source, format, progress);
 }
 
 } // namespace imaging

@@ -94,9 +94,12 @@ template <const Kernel& kernel>
 Errors Gather(const std::array<Errors*, Kernel::kRows>& rows, int x)
 {
     constexpr int kColumns = 2 * Kernel::kReach + 1;
-    return [&]<int... tap>(std::integer_sequence<int, tap...>) {
-        return (... + (kernel.weights[tap / kColumns][tap % kColumns] * rows[tap / kColumns][x + Kernel::kReach - tap % kColumns]));
-    }(std::make_integer_sequence<int, Kernel::kRows * kColumns>());
+    return [&]<int... tap>(std::integer_sequence<int, tap...>)
+    {
+        return (... + (kernel.weights[tap / kColumns][tap % kColumns] *
+                       rows[tap / kColumns][x + Kernel::kReach - tap % kColumns]));
+    }
+    (std::make_integer_sequence<int, Kernel::kRows * kColumns>());
 }
 
 template <const Kernel& kernel>
@@ -163,12 +166,17 @@ void Threshold(const Image& source, Image& target, const Matrix& matrix, Progres
     }
 
     ColorMatcher matcher(target.GetPalette());
-    const auto move = [](int value, int offset) { return static_cast<std::uint8_t>(std::clamp(value + offset, 0, 255)); };
+    const auto move = [](int value, int offset) {
+        return static_cast<std::uint8_t>(std::clamp(value + offset, 0, 255));
+    };
     MapRows(source, target, progress, [&](int y, std::span<const Rgb> colors, std::uint8_t* indices) {
         for (std::size_t x = 0; x < colors.size(); ++x)
         {
             const int* const offset = offsets[matrix[y % kMatrixSide][x % kMatrixSide]];
-            indices[x] = matcher.Nearest({move(colors[x].r, offset[0]), move(colors[x].g, offset[1]), move(colors[x].b, offset[2])}).index;
+            indices[x] =
+                matcher
+                    .Nearest({move(colors[x].r, offset[0]), move(colors[x].g, offset[1]), move(colors[x].b, offset[2])})
+                    .index;
         }
     });
 }

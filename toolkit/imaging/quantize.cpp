@@ -60,7 +60,8 @@ public:
     {
         for (const Rgb color : colors)
         {
-            Bin& bin = m_bins[(color.r / kBinSide * kBinsPerAxis + color.g / kBinSide) * kBinsPerAxis + color.b / kBinSide];
+            Bin& bin =
+                m_bins[(color.r / kBinSide * kBinsPerAxis + color.g / kBinSide) * kBinsPerAxis + color.b / kBinSide];
             ++bin.pixels;
             bin.remainders[0] += color.r % kBinSide;
             bin.remainders[1] += color.g % kBinSide;
@@ -77,9 +78,12 @@ public:
             if (bin.pixels == 0)
                 continue;
             const auto mean = [&](unsigned position, int channel) {
-                return static_cast<std::uint8_t>(position % kBinsPerAxis * kBinSide + (bin.remainders[channel] + bin.pixels / 2) / bin.pixels);
+                return static_cast<std::uint8_t>(position % kBinsPerAxis * kBinSide +
+                                                 (bin.remainders[channel] + bin.pixels / 2) / bin.pixels);
             };
-            swatches.push_back({{mean(index / kBinsPerAxis / kBinsPerAxis, 0), mean(index / kBinsPerAxis, 1), mean(index, 2)}, bin.pixels});
+            swatches.push_back(
+                {{mean(index / kBinsPerAxis / kBinsPerAxis, 0), mean(index / kBinsPerAxis, 1), mean(index, 2)},
+                 bin.pixels});
         }
         return swatches;
     }
@@ -122,7 +126,9 @@ public:
 
     Rgb Mean() const
     {
-        const auto mean = [this](int channel) { return static_cast<std::uint8_t>((m_sums[channel] + m_pixels / 2) / m_pixels); };
+        const auto mean = [this](int channel) {
+            return static_cast<std::uint8_t>((m_sums[channel] + m_pixels / 2) / m_pixels);
+        };
         return {mean(0), mean(1), mean(2)};
     }
 
@@ -134,7 +140,8 @@ public:
     {
         const auto channel = std::ranges::max_element(m_errors) - m_errors.begin();
         const std::int64_t mean = m_sums[channel] / m_pixels;
-        const auto upper = std::ranges::partition(m_swatches, [=](const Swatch& swatch) { return swatch.color.*kRgbChannels[channel] <= mean; });
+        const auto upper = std::ranges::partition(
+            m_swatches, [=](const Swatch& swatch) { return swatch.color.*kRgbChannels[channel] <= mean; });
         return {Group({m_swatches.begin(), upper.begin()}), Group(upper)};
     }
 
@@ -180,7 +187,8 @@ ChosenColors ChooseColors(const Image& image, int limit, Progress& progress)
     }
 
     Palette palette = own.HasOverflowed() ? Reduce(histogram.Swatches(), limit) : own.Colors();
-    std::ranges::sort(palette.Colors(), {}, [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
+    std::ranges::sort(palette.Colors(), {},
+                      [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
     return {palette, !own.HasOverflowed()};
 }
 

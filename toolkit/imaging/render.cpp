@@ -37,9 +37,11 @@ public:
         : m_source(source), m_available(available), m_destination(destination)
     {
         Require(source.Length() <= kMaxLength && destination.Length() <= kMaxLength);
-        m_visible = {std::max(clip.begin, FirstShowing(available.begin)), std::min(clip.end, FirstShowing(available.end))};
+        m_visible = {std::max(clip.begin, FirstShowing(available.begin)),
+                     std::min(clip.end, FirstShowing(available.end))};
         if (smooth)
-            m_taps = std::min<std::int64_t>(kMaxTaps, (source.Length() + destination.Length() - 1) / destination.Length());
+            m_taps =
+                std::min<std::int64_t>(kMaxTaps, (source.Length() + destination.Length() - 1) / destination.Length());
     }
 
     int Begin() const { return static_cast<int>(m_visible.begin); }
@@ -55,7 +57,8 @@ public:
         const std::int64_t first = (m_visible.begin - m_destination.begin) * m_taps;
         for (std::int64_t tap = first; tap < first + m_visible.Length() * m_taps; ++tap)
         {
-            const std::int64_t shown = std::clamp(m_source.begin + (2 * tap + 1) * m_source.Length() / (2 * tapCount), m_available.begin, m_available.end - 1);
+            const std::int64_t shown = std::clamp(m_source.begin + (2 * tap + 1) * m_source.Length() / (2 * tapCount),
+                                                  m_available.begin, m_available.end - 1);
             positions.push_back(static_cast<int>(reversed ? storedLength - 1 - shown : shown));
         }
         return positions;
@@ -99,12 +102,15 @@ std::uint32_t Average(std::span<const int> columns, std::span<const int> rows, c
 }
 
 template <class Fetch>
-std::vector<std::uint32_t> Resample(const Image& image, const Axis& across, const Axis& down, const Grid* region, const Fetch& fetch)
+std::vector<std::uint32_t> Resample(const Image& image, const Axis& across, const Axis& down, const Grid* region,
+                                    const Fetch& fetch)
 {
     const Orientation orientation(image);
     const bool transposed = orientation.IsTransposed();
-    const std::vector<int> columns = (transposed ? down : across).StoredPositions(orientation.ReversesColumns(), image.Width());
-    const std::vector<int> rows = (transposed ? across : down).StoredPositions(orientation.ReversesRows(), image.Height());
+    const std::vector<int> columns =
+        (transposed ? down : across).StoredPositions(orientation.ReversesColumns(), image.Width());
+    const std::vector<int> rows =
+        (transposed ? across : down).StoredPositions(orientation.ReversesRows(), image.Height());
 
     const int width = across.End() - across.Begin();
     const int height = down.End() - down.Begin();
@@ -156,7 +162,8 @@ Rendering Render(const Image& image, const RenderRequest& request)
     const Rect source = orientation.ToShown(request.source);
     const Rect available = orientation.ToShown(stored);
     const auto axis = [&](Interval (*along)(const Rect&)) {
-        return Axis(along(source), along(available), along(request.destination), along(request.destinationClip), request.smooth);
+        return Axis(along(source), along(available), along(request.destination), along(request.destinationClip),
+                    request.smooth);
     };
     const Axis across = axis(&Horizontal);
     const Axis down = axis(&Vertical);

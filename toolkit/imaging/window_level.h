@@ -24,6 +24,7 @@ void FillLevelTable(std::span<std::uint32_t> table, const LevelWindow& window);
 // Shows the levels in the bits lowBit..highBit of a deep grey image in the table's colours. Works in place when the
 // image can show them all; otherwise leaves it alone and returns a 24-bit image. The table is read before the first
 // report.
-std::optional<Image> ApplyLevelTable(Image& image, int lowBit, int highBit, std::span<const std::uint32_t> table, Progress& progress);
+std::optional<Image> ApplyLevelTable(Image& image, int lowBit, int highBit, std::span<const std::uint32_t> table,
+                                     Progress& progress);
 
 } // namespace imaging

@@ -2,10 +2,10 @@
 
 // The image-processing library. Every function returns a ToolkitStatus; docs/effects.md has the formulas.
 //
-// An effect changes the record's image inside its region, whatever its depth, and keeps that depth and a fourth channel.
-// It reports to the thread's status callback, after it has read all that it is passed: the callback may change or free
-// tables, rows and lists. An argument outside its range is kErrorInvalidParameter unless said. After an error the image
-// is as it was; only kErrorUserAbort may leave it partly done.
+// An effect changes the record's image inside its region, whatever its depth, and keeps that depth and a fourth
+// channel. It reports to the thread's status callback, after it has read all that it is passed: the callback may change
+// or free tables, rows and lists. An argument outside its range is kErrorInvalidParameter unless said. After an error
+// the image is as it was; only kErrorUserAbort may leave it partly done.
 
 #include "toolkit/include/effect_constants.h"
 #include "toolkit/include/mvcore.h"

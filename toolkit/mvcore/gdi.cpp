@@ -26,7 +26,8 @@ OwnedRegion CreateSmallRegion(std::span<const RECT> rects)
     std::ranges::copy(rects, data.rects);
     for (const RECT& rect : rects)
         UnionRect(&data.header.rcBound, &data.header.rcBound, &rect);
-    OwnedRegion region(ExtCreateRegion(nullptr, sizeof data.header + rects.size_bytes(), reinterpret_cast<const RGNDATA*>(&data)));
+    OwnedRegion region(
+        ExtCreateRegion(nullptr, sizeof data.header + rects.size_bytes(), reinterpret_cast<const RGNDATA*>(&data)));
     Require(region != nullptr, kErrorNoMemory);
     return region;
 }
@@ -35,7 +36,8 @@ OwnedRegion CreateSmallRegion(std::span<const RECT> rects)
 
 Rect ToRect(const RECT& rect)
 {
-    return {std::min<int>(rect.left, rect.right), std::min<int>(rect.top, rect.bottom), std::max<int>(rect.left, rect.right), std::max<int>(rect.top, rect.bottom)};
+    return {std::min<int>(rect.left, rect.right), std::min<int>(rect.top, rect.bottom),
+            std::max<int>(rect.left, rect.right), std::max<int>(rect.top, rect.bottom)};
 }
 
 RECT ToGdiRect(const Rect& rect)

@@ -27,7 +27,8 @@ Image ImageForDib(const BITMAPINFO& info)
     if (image.GetFormat().IsIndexed())
     {
         const DWORD capacity = 1u << bits;
-        const auto* const colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(&info) + header.biSize);
+        const auto* const colors =
+            reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(&info) + header.biSize);
         image.GetPalette() = ToPalette(colors, header.biClrUsed ? std::min(header.biClrUsed, capacity) : capacity);
     }
     return image;

@@ -51,10 +51,12 @@ void Blit(HDC dc, const Rendering& rendering, DWORD rasterOperation)
     const Rect& area = rendering.area;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.Width(), -area.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    StretchDIBits(dc, area.left, area.top, area.Width(), area.Height(), 0, 0, area.Width(), area.Height(), rendering.pixels.data(), &info, DIB_RGB_COLORS, rasterOperation);
+    StretchDIBits(dc, area.left, area.top, area.Width(), area.Height(), 0, 0, area.Width(), area.Height(),
+                  rendering.pixels.data(), &info, DIB_RGB_COLORS, rasterOperation);
 }
 
-int Paint(HDC dc, const BitmapRecord* record, const RECT* source, const RECT* sourceClip, const RECT* destination, const RECT* destinationClip, DWORD rasterOperation, bool regionOnly)
+int Paint(HDC dc, const BitmapRecord* record, const RECT* source, const RECT* sourceClip, const RECT* destination,
+          const RECT* destinationClip, DWORD rasterOperation, bool regionOnly)
 {
     return Guarded([&] {
         const LockedImage image(record);

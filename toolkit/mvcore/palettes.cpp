@@ -42,7 +42,9 @@ int WINAPI GetBitmapColors(const BitmapRecord* record, RGBQUAD* colors, int* cou
         const Palette& palette = image->GetPalette();
         Require(image->GetFormat().IsIndexed(), kErrorBitsPerPixel);
         Require(colors && count && *count >= palette.Size());
-        std::ranges::transform(palette.Colors(), colors, [](Rgb color) { return RGBQUAD{color.b, color.g, color.r, 0}; });
+        std::ranges::transform(palette.Colors(), colors, [](Rgb color) {
+            return RGBQUAD{color.b, color.g, color.r, 0};
+        });
         *count = palette.Size();
     });
 }

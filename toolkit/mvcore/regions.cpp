@@ -14,9 +14,11 @@ class RegionMapping
 {
 public:
     RegionMapping(const Image& image, const RegionTransform* transform)
-        : m_transform(transform ? *transform : RegionTransform{}), m_stored(image), m_callers(m_stored.In(m_transform.viewPerspective))
+        : m_transform(transform ? *transform : RegionTransform{}), m_stored(image),
+          m_callers(m_stored.In(m_transform.viewPerspective))
     {
-        Require(std::min({m_transform.xNumerator, m_transform.xDenominator, m_transform.yNumerator, m_transform.yDenominator}) > 0);
+        Require(std::min({m_transform.xNumerator, m_transform.xDenominator, m_transform.yNumerator,
+                          m_transform.yDenominator}) > 0);
     }
 
     Rect ToImage(const RECT& rect) const
@@ -30,8 +32,12 @@ public:
     RECT ToCaller(const Rect& stored) const
     {
         const RegionTransform& t = m_transform;
-        const auto x = [&](std::int64_t value) { return Saturate((value - t.xOffset) * t.xDenominator / t.xNumerator); };
-        const auto y = [&](std::int64_t value) { return Saturate((value - t.yOffset) * t.yDenominator / t.yNumerator); };
+        const auto x = [&](std::int64_t value) {
+            return Saturate((value - t.xOffset) * t.xDenominator / t.xNumerator);
+        };
+        const auto y = [&](std::int64_t value) {
+            return Saturate((value - t.yOffset) * t.yDenominator / t.yNumerator);
+        };
         const Rect rect = m_callers.ToStored(m_stored.ToShown(stored));
         return {x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
     }
