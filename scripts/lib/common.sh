@@ -4,6 +4,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD=$ROOT/build
 BIN=$BUILD/windows/bin
 
+# Lets work trees of one clone share the compiler cache.
+export CCACHE_BASEDIR=$ROOT CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+
 PACKAGES=(
     cmake ninja-build ccache g++ python3 clang-format googletest libbenchmark-dev
     g++-mingw-w64-i686-posix mingw-w64-tools
