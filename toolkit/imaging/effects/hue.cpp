@@ -40,8 +40,9 @@ struct Hexcone
     int chroma;
 };
 
+// Both are inlined into the per-pixel loops: a call for each pixel costs as much as the arithmetic.
 template <int Top>
-Hexcone ToHexcone(Color<Top> color)
+[[gnu::always_inline]] inline Hexcone ToHexcone(Color<Top> color)
 {
     const int high = std::max(color.r, std::max(color.g, color.b));
     const int low = std::min(color.r, std::min(color.g, color.b));
@@ -57,7 +58,7 @@ Hexcone ToHexcone(Color<Top> color)
 
 // The hue may be a full turn.
 template <int Top>
-Color<Top> FromHexcone(Hexcone color)
+[[gnu::always_inline]] inline Color<Top> FromHexcone(Hexcone color)
 {
     const auto fade = [](int distance) { return std::min(std::max(distance - kSector, 0), kSector); };
     return {color.value - Scale(color.chroma, fade(3 * kSector - std::abs(color.hue - 3 * kSector))),
