@@ -204,8 +204,10 @@ void Report(const std::string& name, double ratio, double bar, double extra, dou
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // A word on the command line keeps the operations whose names hold it.
+    const std::string only = argc > 1 ? argv[1] : "";
     std::printf("Pictures of %d x %d pixels, one thread, the best of %d runs.\n", kWidth, kHeight, kRuns);
     const Image color = Photograph(kWidth, kHeight, Format::Of(24, kOrderBgr));
     const Image gray = Photograph(kWidth, kHeight, Format::Of(16, kOrderGray));
@@ -290,6 +292,7 @@ int main()
 
     // Other work on the machine comes and goes, so each operation is timed between passes of the yardstick and
     // compared with the fastest of those.
+    std::erase_if(operations, [&](const Operation& operation) { return operation.name.find(only) == std::string::npos; });
     std::vector<Figure> figures;
     std::vector<double> yardsticks;
     for (const Operation& operation : operations)
@@ -332,6 +335,8 @@ int main()
     };
     for (const auto& test : growing)
     {
+        if (std::string_view(test.name).find(only) == std::string::npos)
+            continue;
         double perPixel[3];
         const int sizes[][2] = {{1155, 866}, {2310, 1732}, {kWidth, kHeight}};
         for (int size = 0; size < 3; ++size)
