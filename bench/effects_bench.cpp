@@ -292,7 +292,8 @@ int main(int argc, char** argv)
 
     // Other work on the machine comes and goes, so each operation is timed between passes of the yardstick and
     // compared with the fastest of those.
-    std::erase_if(operations, [&](const Operation& operation) { return operation.name.find(only) == std::string::npos; });
+    std::erase_if(operations,
+                  [&](const Operation& operation) { return operation.name.find(only) == std::string::npos; });
     std::vector<Figure> figures;
     std::vector<double> yardsticks;
     for (const Operation& operation : operations)
