@@ -12,6 +12,7 @@
 #include "toolkit/imaging/effects/hue.h"
 #include "toolkit/imaging/effects/mixer.h"
 #include "toolkit/imaging/effects/tone.h"
+#include "toolkit/imaging/render.h"
 #include "toolkit/imaging/window_level.h"
 
 #include <algorithm>
@@ -350,6 +351,27 @@ int main(int argc, char** argv)
         g_missed |= !linear;
         std::printf("%-46s %10.2f %10.2f %10.2f  %s\n", test.name, 1.0, perPixel[1] / perPixel[0],
                     perPixel[2] / perPixel[0], linear ? "ok" : "MISSED");
+    }
+
+    // Painting costs what the destination shows, whatever the size of the picture. A smooth reduction averages up to
+    // four pixels along each axis, so both pictures are at least four times the destination's size.
+    std::printf("\n%-46s %10s %10s\n", "painting 400 x 300 pixels, relative to", "1600x1200", "4000x3000");
+    const Image medium = Photograph(1600, 1200, color.GetFormat());
+    for (const bool smooth : {false, true})
+    {
+        const auto paint = [&](const Image& picture) {
+            const Rect source{0, 0, picture.Width(), picture.Height()};
+            const Rect destination{0, 0, 400, 300};
+            return Measure(medium,
+                           [&](Image&) {
+                               Render(picture, {source, source, destination, destination, smooth});
+                           })
+                .seconds;
+        };
+        const double ratio = paint(color) / paint(medium);
+        const bool follows = ratio <= 1.5;
+        g_missed |= !follows;
+        std::printf("%-46s %10.2f %10.2f  %s\n", smooth ? "smooth" : "nearest", 1.0, ratio, follows ? "ok" : "MISSED");
     }
 
     std::printf("\n%s\n", g_missed ? "Some figures miss their bars." : "Every figure is within its bar.");
