@@ -290,6 +290,9 @@ int main(int argc, char** argv)
     operations.push_back({"local equalisation, 1 x 1 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 0, 0, kEqualizeRgb, 0}, none);
                           }});
+    operations.push_back({"local equalisation, 1 x 1, extensions 2 (no bar)", 0, Room::OneImage, [&](Image& i) {
+                              i = EqualizeLocally(i, {1, 1, 2, 2, kEqualizeRgb, 0}, none);
+                          }});
 
     // Other work on the machine comes and goes, so each operation is timed between passes of the yardstick and
     // compared with the fastest of those.
@@ -362,9 +365,11 @@ int main(int argc, char** argv)
         const auto paint = [&](const Image& picture) {
             const Rect source{0, 0, picture.Width(), picture.Height()};
             const Rect destination{0, 0, 400, 300};
+            // Ten at a time, since one takes about a millisecond.
             return Measure(medium,
                            [&](Image&) {
-                               Render(picture, {source, source, destination, destination, smooth});
+                               for (int repeat = 0; repeat < 10; ++repeat)
+                                   Render(picture, {source, source, destination, destination, smooth});
                            })
                 .seconds;
         };
