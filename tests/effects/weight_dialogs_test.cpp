@@ -293,6 +293,22 @@ TEST_F(LocalHistoEqualizeDialog, SmoothingKeepsTheRectangleLargerAndOkAppliesThe
     ExpectApplied(*expected.Image().Get());
 }
 
+TEST_F(LocalHistoEqualizeDialog, AOnePixelImageLeavesNoRoomForSmoothing)
+{
+    host.Share(MakePicture(24, {1, 1}));
+    host->put_UIFlags(0);
+    host->put_SmoothSize(5);
+
+    EXPECT_EQ(Drive(host, &Api::ShowLocalHistoEqualizeDlg,
+                    [&](Driver& dialog) {
+                        EXPECT_FALSE(dialog.Item(IDC_EQUALIZE_SMOOTH).IsEnabled());
+                        EXPECT_EQ(BoxText(dialog, IDC_EQUALIZE_SMOOTH), L"0");
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_SmoothSize), 0);
+}
+
 // Gamma Adjustment
 
 class GammaAdjustmentDialog : public WeightDialog
@@ -386,6 +402,28 @@ TEST_F(GammaAdjustmentDialog, LinkedChannelsMoveTogetherOrNotAtAll)
     EXPECT_EQ(host.Get(&Api::get_GammaGreenValue), 110);
     EXPECT_EQ(host.Get(&Api::get_GammaBlueValue), 110);
     EXPECT_EQ(host.Get(&Api::get_EnableGammaAllChannels), VARIANT_TRUE);
+}
+
+TEST_F(GammaAdjustmentDialog, AGrayImageHasOneGammaForAll)
+{
+    host.Share(MakePicture(16, kPictureSize, kOrderGray));
+    host->put_EnableGammaAllChannels(VARIANT_FALSE);
+    host->put_GammaRedValue(150);
+    host->put_GammaGreenValue(80);
+
+    EXPECT_EQ(Drive(host, &Api::ShowGammaAdjustmentDlg,
+                    [&](Driver& dialog) {
+                        EXPECT_EQ(Gammas(dialog), L"150 150 150");
+                        EXPECT_FALSE(IsWindowVisible(dialog.Item(IDC_GAMMA_LINK)));
+                        dialog.Enter(IDC_GAMMA_BLUE, L"200");
+                        EXPECT_EQ(Gammas(dialog), L"200 200 200");
+                        dialog.Ok();
+                    }),
+              0);
+
+    EXPECT_EQ(host.Get(&Api::get_GammaGreenValue), 200);
+    EXPECT_EQ(host.Get(&Api::get_EnableGammaAllChannels), VARIANT_TRUE);
+    EXPECT_EQ(host.Image().bitsPerPixel, 16);
 }
 
 // The samples of every row.

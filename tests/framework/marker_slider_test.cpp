@@ -27,7 +27,8 @@ class MarkerSlider : public testing::Test
 {
 protected:
     // A slider 0..1000, 340 pixels long, whose reports are counted.
-    void Run(const Values& values, int style, const Script& script, DWORD trackbarStyle = kAboveTheChannel)
+    void Run(const Values& values, int style, const Script& script, DWORD trackbarStyle = kAboveTheChannel,
+             const COLORREF* secondRow = nullptr)
     {
         bench.MapNotify(kSlider, kMarkersChanged, [this] { ++changes; });
         const auto create = [&] {
@@ -36,7 +37,7 @@ protected:
                             vertical ? 60 : 340, vertical ? 260 : 45, bench, reinterpret_cast<HMENU>(kSlider), nullptr,
                             nullptr);
             bench.Bind(kSlider, slider);
-            slider.Init(0, 1000, 10, static_cast<int>(values.size()), values.data(), kBands, style);
+            slider.Init(0, 1000, 10, static_cast<int>(values.size()), values.data(), kBands, style, secondRow);
         };
         bench.Run(create, script);
     }
@@ -172,16 +173,109 @@ TEST_F(MarkerSlider, ARightClickTypesAValueBetweenTheNeighbors)
     });
 }
 
-TEST_F(MarkerSlider, AVerticalSliderGrowsUpwards)
+struct AxisCase
 {
+    const char* name;
+    DWORD trackbar;
+    int style;
+    CPoint towardsMaximum;
+};
+
+class MarkerSliderAxis : public MarkerSlider, public testing::WithParamInterface<AxisCase>
+{
+};
+
+TEST_P(MarkerSliderAxis, RunsTheWayItsStylesSay)
+{
+    const AxisCase& c = GetParam();
     Run(
-        {0, 1000}, kWeights,
+        {0, 1000}, c.style,
         [&](Driver& dialog) {
-            EXPECT_GT(MarkerAt(0).y, MarkerAt(1000).y);
-            dialog.Drag(MarkerAt(0), MarkerAt(0) - CPoint(0, 60));
+            const CPoint way = MarkerAt(1000) - MarkerAt(0);
+            EXPECT_GT(way.x * c.towardsMaximum.x + way.y * c.towardsMaximum.y, 100);
+            dialog.Drag(MarkerAt(0), MarkerAt(0) + CPoint(60 * c.towardsMaximum.x, 60 * c.towardsMaximum.y));
             EXPECT_GT(Markers(dialog)[0], 100);
         },
-        TBS_VERT | TBS_AUTOTICKS | TBS_ENABLESELRANGE);
+        c.trackbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MarkerSliderAxis,
+    testing::Values(AxisCase{"Upwards", TBS_VERT | TBS_AUTOTICKS | TBS_ENABLESELRANGE, kWeights, {0, -1}},
+                    AxisCase{"DownwardsOnTheLeft",
+                             TBS_VERT | TBS_LEFT | TBS_AUTOTICKS | TBS_ENABLESELRANGE,
+                             kWeights | kMarkerReversed,
+                             {0, 1}},
+                    AxisCase{"ToTheLeft", kAboveTheChannel, kWeights | kMarkerReversed, {-1, 0}},
+                    AxisCase{"BothSides", TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE, kWeights, {1, 0}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MarkerSlider, ARightClickOnASegmentChoosesItsColor)
+{
+    Run({300, 700}, kWeights | kMarkerEditSegmentColor | kMarkerFocusRect, [&](Driver& dialog) {
+        const int before = changes;
+        dialog.Click(ChannelAt(500), MouseButton::Right);
+        const Driver colors = dialog.WaitForPopup();
+
+        // The system's color dialog shows its red, green and blue boxes once its custom half is open.
+        const auto isDefineButton = [](HWND child, LPARAM found) WINAPI -> BOOL {
+            if (CWnd(child).GetText().find(L"Define") == std::wstring::npos)
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        };
+        HWND define = nullptr;
+        EnumChildWindows(colors.Window(), isDefineButton, reinterpret_cast<LPARAM>(&define));
+        ASSERT_TRUE(define);
+        colors.Click(CWnd(define).WindowRect().Center());
+        const int edits[] = {706, 707, 708};
+        const wchar_t* typed[] = {L"10", L"200", L"30"};
+        for (int i = 0; i < 3; ++i)
+            colors.Enter(edits[i], typed[i]);
+        colors.Ok();
+
+        CPoint middle = ChannelAt(500);
+        ScreenToClient(slider, &middle);
+        EXPECT_EQ(dialog.Capture(kSlider).At(middle), RGB(10, 200, 30));
+        EXPECT_EQ(changes, before);
+        EXPECT_EQ(Markers(dialog), (Values{300, 700}));
+
+        // The focus rectangle runs round the client area while the slider has the focus.
+        dialog.Click(ChannelAt(100));
+        EXPECT_EQ(dialog.Focus(), slider.Handle());
+        const Picture focused = dialog.Capture(kSlider);
+        int dots = 0;
+        for (int x = 0; x < focused.size.cx; ++x)
+            dots += focused.At({x, 0}) != GetSysColor(COLOR_3DFACE);
+        EXPECT_GT(dots, focused.size.cx / 3);
+    });
+}
+
+TEST_F(MarkerSlider, WithASecondRowEachSegmentFades)
+{
+    const COLORREF second[] = {kBlue, kRed};
+    Run(
+        {500}, kFree,
+        [&](Driver& dialog) {
+            const CRect segment = slider.Layout()->Segments({500})[0];
+            const Picture picture = dialog.Capture(kSlider);
+            const int y = segment.Center().y;
+
+            // Band k of 256 covers the pixels from k x width / 256 to the next band's start, so a narrow segment skips
+            // some; its color lies k / 255 of the way from red to blue.
+            const int width = segment.Width();
+            for (const int x : {0, width / 2, width - 8})
+            {
+                int band = 0;
+                while (band < 255 && (band + 1) * width / 256 <= x)
+                    ++band;
+                while (band < 255 && (band + 1) * width / 256 == band * width / 256)
+                    ++band;
+                const COLORREF shown = picture.At({segment.left + x, y});
+                EXPECT_EQ(shown, RGB(255 - band, 0, band)) << x;
+            }
+        },
+        kAboveTheChannel, second);
 }
 
 // Each side, with every drawing style; looked at in build/screenshots.
