@@ -1,3 +1,4 @@
+#include "platform/ui/gdi.h"
 #include "resources/dialogs/balance_colors_ids.h"
 #include "resources/dialogs/gamma_adjustment_ids.h"
 #include "resources/dialogs/gray_ids.h"
@@ -309,6 +310,33 @@ TEST_F(LocalHistoEqualizeDialog, AOnePixelImageLeavesNoRoomForSmoothing)
     EXPECT_EQ(host.Get(&Api::get_SmoothSize), 0);
 }
 
+TEST_F(LocalHistoEqualizeDialog, ARegionBoundsTheSizes)
+{
+    host.Share(MakePicture(24, {200, 150}));
+    const RegionTransform identity;
+    const CRgn region(CreateRectRgn(5, 5, 105, 55));
+    ASSERT_EQ(SetBitmapRegionHandle(&host.Image(), &identity, region, kRegionSet), kSuccess);
+    host->put_UIFlags(0);
+    host->put_RectangleWidth(500);
+    host->put_RectangleHeight(400);
+    host->put_SmoothSize(4);
+
+    EXPECT_EQ(Drive(host, &Api::ShowLocalHistoEqualizeDlg,
+                    [&](Driver& dialog) {
+                        // Shown as they came, and brought within the region's bounds, less one, when left.
+                        EXPECT_EQ(BoxText(dialog, IDC_EQUALIZE_WIDTH), L"500");
+                        dialog.Enter(IDC_EQUALIZE_WIDTH, L"500");
+                        dialog.Press(VK_TAB);
+                        EXPECT_EQ(BoxText(dialog, IDC_EQUALIZE_WIDTH), L"99");
+                        dialog.Press(VK_TAB);
+                        EXPECT_EQ(BoxText(dialog, IDC_EQUALIZE_HEIGHT), L"49");
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_RectangleWidth), 99);
+    EXPECT_EQ(host.Get(&Api::get_RectangleHeight), 49);
+}
+
 // Gamma Adjustment
 
 class GammaAdjustmentDialog : public WeightDialog
@@ -354,6 +382,13 @@ TEST_F(GammaAdjustmentDialog, OneChannelChangesAndOkAppliesThePreview)
                         const int red = GetRValue(PatchColor(dialog, IDC_GAMMA_RED_PATCH));
                         EXPECT_NEAR(red, Corrected(128, 300), 1);
                         EXPECT_EQ(PatchColor(dialog, IDC_GAMMA_GREEN_PATCH), RGB(0, 128, 0));
+
+                        // Around the square, a checkerboard of the full color and black.
+                        const Picture blue = dialog.Capture(IDC_GAMMA_BLUE_PATCH);
+                        EXPECT_EQ(blue.At({0, 0}), RGB(0, 0, 255));
+                        EXPECT_EQ(blue.At({1, 0}), RGB(0, 0, 0));
+                        EXPECT_EQ(blue.At({2, 1}), RGB(0, 0, 0));
+                        EXPECT_EQ(blue.At({3, 1}), RGB(0, 0, 255));
                         OkAndCompare(dialog);
                     }),
               0);

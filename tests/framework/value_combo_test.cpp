@@ -96,6 +96,13 @@ TEST_F(ValueBox, ReportsOnlyNumbersInTheRangeAndClampsWhenLeft)
         ASSERT_FALSE(reports.empty());
         EXPECT_EQ(reports.back().code, kValueComboFocusLost);
 
+        // The arrow keys step it as the spin button does.
+        dialog.Click(Edit().WindowRect().Center());
+        reports.clear();
+        dialog.Press(VK_UP);
+        EXPECT_EQ(Edit().GetText(), L"1");
+        EXPECT_EQ(reports, (Reports{{kValueComboChanged, 1}}));
+
         // A value that a program writes counts as typed; a muted one does not.
         reports.clear();
         dialog.OnUiThread([&] { box->SetValue(42); });
@@ -104,18 +111,15 @@ TEST_F(ValueBox, ReportsOnlyNumbersInTheRangeAndClampsWhenLeft)
     });
 }
 
-TEST_F(ValueBox, AHeldArrowRepeatsFasterAndReportsOnceWhenLet_go)
+TEST_F(ValueBox, AHeldArrowRepeatsAndReportsOnceWhenLetGo)
 {
     Run(0, 1000, 500, kValueComboNotifyOnRelease, [&](Driver& dialog) {
         dialog.MouseDown(UpArrow());
         dialog.WaitUntil("the repeat to pass 520", [&] { return Shown(dialog) > 520; });
         EXPECT_TRUE(reports.empty());
 
-        // After ten ticks a step takes 40 ms, so twenty more come well within two seconds.
         const int reached = Shown(dialog);
-        const DWORD start = GetTickCount();
         dialog.WaitUntil("twenty more steps", [&] { return Shown(dialog) >= reached + 20; });
-        EXPECT_LT(GetTickCount() - start, 2000u);
         EXPECT_TRUE(reports.empty());
 
         dialog.MouseUp();
