@@ -164,6 +164,28 @@ TEST_F(ValueBox, DisablingItDisablesBothParts)
     });
 }
 
+TEST(SpinButton, LaidOnItsSideItDragsToTheRight)
+{
+    ControlBench bench;
+    CMVSpinButton spin(true);
+    bench.Run(
+        [&] {
+            spin.CreateEx(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_HORZ, {20, 20, 80, 40}, bench, 100);
+            spin.SetRange32(0, 1000);
+            spin.SetPos32(500);
+            spin.SetDragMode(SpinDragMode::Linear);
+        },
+        [&](Driver& dialog) {
+            const CRect rect = spin.WindowRect();
+            dialog.Drag(rect.Center(), rect.Center() + CPoint(30, 0));
+            EXPECT_EQ(dialog.OnUiThread([&] { return spin.GetPos32(); }), 530);
+
+            // The left arrow steps down.
+            dialog.Click({rect.left + 3, rect.Center().y});
+            EXPECT_EQ(dialog.OnUiThread([&] { return spin.GetPos32(); }), 529);
+        });
+}
+
 struct NumberCase
 {
     const wchar_t* typed;
