@@ -347,6 +347,24 @@ TEST_F(WindowLevelEntry, KeepsAFactorOnlyWhereItsCurveTakesIt)
     }
 }
 
+TEST_F(WindowLevelEntry, OpensInTheFitModeOfTheRecordAndF6ChangesIt)
+{
+    params.zoomToFit = TRUE;
+    params.flags = WINDOWLEVEL_SHOW_PREVIEW | WINDOWLEVEL_SHOW_TOOL_ZOOMLEVEL;
+    EXPECT_EQ(Run([&](Driver& dialog) {
+                  dialog.WaitForPreview();
+                  const CWnd toolBar = dialog.Item(IDC_TOOL_BAR);
+                  EXPECT_TRUE(toolBar.Send(TB_ISBUTTONCHECKED, ID_LEVEL_ZOOM_TO_FIT));
+                  const Picture fitted = dialog.Capture(IDC_LEVEL_VIEWER);
+                  dialog.Press(VK_F6);
+                  EXPECT_TRUE(toolBar.Send(TB_ISBUTTONCHECKED, ID_LEVEL_ZOOM_NORMAL));
+                  EXPECT_NE(dialog.Capture(IDC_LEVEL_VIEWER), fitted);
+                  dialog.Ok();
+              }),
+              kDlgOk);
+    EXPECT_FALSE(params.zoomToFit);
+}
+
 class WindowLevelDialog : public testing::Test
 {
 protected:
@@ -509,6 +527,25 @@ TEST_F(WindowLevelDialog, CancelDuringAPreviewWaitsForItAndChangesNothing)
     EXPECT_EQ(previews.Aborted(), 1);
     EXPECT_EQ(Bytes(host.Image()), before);
     EXPECT_EQ(host.ChangeCount(), 0);
+}
+
+TEST_F(WindowLevelDialog, AQuitDuringAPreviewStillReachesTheHost)
+{
+    HeldPreview previews;
+    previews.Hold();
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        previews.WaitUntilHeld(dialog);
+                        dialog.OnUiThread([] { PostQuitMessage(7); });
+                        dialog.WaitUntilClosed();
+                    }),
+              20000 - kErrorDialogFailed);
+
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT)
+        DispatchMessageW(&message);
+    EXPECT_EQ(message.message, UINT{WM_QUIT});
+    EXPECT_EQ(message.wParam, 7u);
 }
 
 TEST_F(WindowLevelDialog, FlagsChooseWhatIsShown)
