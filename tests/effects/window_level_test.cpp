@@ -67,7 +67,7 @@ struct Kind
     Levels levels;
 };
 
-std::wstring Text(int value)
+std::wstring Number(int value)
 {
     return std::to_wstring(value);
 }
@@ -152,8 +152,8 @@ TEST_P(WindowLevel, OkAppliesWhatThePreviewShows)
                     [&](Driver& dialog) {
                         dialog.WaitForPreview();
                         EXPECT_EQ(ShownEnds(dialog), std::pair(levels.Lowest(), levels.Highest()));
-                        dialog.Enter(IDC_LEVEL_WIDTH, Text(width));
-                        dialog.Enter(IDC_LEVEL_CENTER, Text(center));
+                        dialog.Enter(IDC_LEVEL_WIDTH, Number(width));
+                        dialog.Enter(IDC_LEVEL_CENTER, Number(center));
                         dialog.WaitForPreview();
                         EXPECT_EQ(ShownEnds(dialog), expected);
                         preview = dialog.CaptureCenter(IDC_LEVEL_VIEWER);
@@ -192,8 +192,8 @@ TEST_P(WindowLevel, ARightDragWidensToTheLeftAndRaisesUpwards)
                         dialog.MoveTo(dialog.PointIn(IDC_LEVEL_VIEWER, start + CPoint(-10, -7)));
                         dialog.MouseUp(MouseButton::Right);
                         EXPECT_EQ(ShownEnds(dialog), expected);
-                        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_WIDTH), Text(newWidth));
-                        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), Text(newCenter));
+                        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_WIDTH), Number(newWidth));
+                        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), Number(newCenter));
                         dialog.WaitForPreview();
                         EXPECT_EQ(dialog.CaptureCenter(IDC_LEVEL_VIEWER),
                                   Leveled(levels, expected, kBlack, kWhite, kLinearInside));
@@ -421,7 +421,7 @@ TEST_F(WindowLevelDialog, MarkersBroughtTogetherOpenAWindowOfOneLevel)
         const auto [low, high] = ShownEnds(dialog);
         EXPECT_TRUE(low == 3000 || low == 3001) << low;
         EXPECT_EQ(high, low + 1);
-        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), Text(low));
+        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), Number(low));
         EXPECT_EQ(dialog.TextOf(IDC_LEVEL_WIDTH), L"1");
         dialog.Cancel();
     });
@@ -582,6 +582,7 @@ TEST_F(WindowLevelDialog, FlagsChooseWhatIsShown)
         dialog.Click(dialog.ToolButton(ID_LEVEL_ZOOM_TO_FIT));
         EXPECT_TRUE(toolBar.Send(TB_ISBUTTONCHECKED, ID_LEVEL_ZOOM_TO_FIT));
         EXPECT_NE(dialog.Capture(IDC_LEVEL_VIEWER), normal);
+        dialog.Screenshot("window_level_fitted_with_help");
         dialog.Click(dialog.ToolButton(ID_LEVEL_ZOOM_NORMAL));
         EXPECT_EQ(dialog.Capture(IDC_LEVEL_VIEWER), normal);
         dialog.Cancel();
