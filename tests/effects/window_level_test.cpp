@@ -1,7 +1,9 @@
 #include "automation/launch/dialog_entry.h"
 #include "framework/controls/marker_slider_layout.h"
+#include "resources/dialogs/color_picker_ids.h"
 #include "resources/dialogs/window_level_ids.h"
 #include "resources/framework_ids.h"
+#include "resources/value_controls.h"
 #include "tests/support/driver.h"
 #include "tests/support/held_preview.h"
 #include "tests/support/host.h"
@@ -459,6 +461,32 @@ TEST_F(WindowLevelDialog, TheRampShowsTheColorsOfThePreview)
         EXPECT_NE(std::ranges::count(preview.pixels, kRed), 0);
         dialog.Cancel();
     });
+}
+
+TEST_F(WindowLevelDialog, AMarkerAndAColorAreChosenInTheirOwnDialogs)
+{
+    host.PutEnds(1000, 3000);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.Click(MarkerPoint(dialog, kLevels, 1000), MouseButton::Right);
+                        const Driver number = dialog.WaitForPopup();
+                        number.Enter(IDC_NUMBER_BOX, L"1500");
+                        number.Ok();
+                        EXPECT_EQ(ShownEnds(dialog), std::pair(1500, 3000));
+                        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), L"2250");
+
+                        dialog.Click(IDC_LEVEL_START_COLOR);
+                        const Driver picker = dialog.WaitForPopup();
+                        picker.Enter(IDC_PICKER_VALUE1, L"255");
+                        picker.Ok();
+                        dialog.WaitForPreview();
+                        EXPECT_EQ(dialog.CaptureCenter(IDC_LEVEL_VIEWER),
+                                  Leveled(kLevels, {1500, 3000}, kRed, kWhite, kLinearInside));
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Ends(), std::pair(1500, 3000));
+    EXPECT_EQ(host.Get(&Api::get_StartColor), kRed);
 }
 
 TEST_F(WindowLevelDialog, CurvesAreChosenWithTheirFactor)
