@@ -316,7 +316,8 @@ void CMVWindowLevelDlg::OnCurveKindChanged()
 void CMVWindowLevelDlg::OnLevelsChanged()
 {
     double markers[2]{};
-    m_slider.GetMarkerValues(markers);
+    m_slider.GetMarkerValue(0, &markers[0]);
+    m_slider.GetMarkerValue(1, &markers[1]);
     const int low = MarkerValueToInt(markers[0]);
     const int high = MarkerValueToInt(markers[1]);
     m_window.SetEnds(low, high);

@@ -617,6 +617,20 @@ TEST_F(WindowLevelDialog, FlagsChooseWhatIsShown)
     });
 }
 
+TEST_F(WindowLevelDialog, HelpNamesTheControlItIsAbout)
+{
+    host.ListenForHelp();
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        dialog.Click(dialog.Item(IDC_LEVEL_WIDTH).WindowRect().Center());
+        dialog.Press(VK_F1);
+        dialog.Click(IDHELP);
+        dialog.Cancel();
+    });
+    EXPECT_EQ(host.HelpRequests(),
+              (std::vector<HelpRequest>{{DlgFromId::WindowLevel, IDC_LEVEL_WIDTH}, {DlgFromId::WindowLevel, -1}}));
+}
+
 TEST(WindowLevelShow, RefusesImagesThatAreNotDeepGray)
 {
     for (const int bitsPerPixel : {8, 24})
