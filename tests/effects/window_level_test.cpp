@@ -1,5 +1,6 @@
 #include "automation/launch/dialog_entry.h"
 #include "framework/controls/marker_slider_layout.h"
+#include "framework/dialog_text.h"
 #include "resources/dialogs/color_picker_ids.h"
 #include "resources/dialogs/window_level_ids.h"
 #include "resources/framework_ids.h"
@@ -527,6 +528,10 @@ TEST_F(WindowLevelDialog, ChangesDuringAPreviewAbortItAndOkAppliesTheLast)
     EXPECT_EQ(Drive(host, kShow,
                     [&](Driver& dialog) {
                         previews.WaitUntilHeld(dialog);
+                        EXPECT_FALSE(dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONENABLED, ID_LEVEL_ZOOM_TO_FIT));
+                        dialog.WaitUntil("progress shows", [&] {
+                            return dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) > 0;
+                        });
                         dialog.Enter(IDC_LEVEL_WIDTH, L"100");
                         previews.WaitUntilHeld(dialog);
                         EXPECT_GT(previews.Aborted(), 0);
@@ -629,6 +634,28 @@ TEST_F(WindowLevelDialog, HelpNamesTheControlItIsAbout)
     });
     EXPECT_EQ(host.HelpRequests(),
               (std::vector<HelpRequest>{{DlgFromId::WindowLevel, IDC_LEVEL_WIDTH}, {DlgFromId::WindowLevel, -1}}));
+}
+
+TEST_F(WindowLevelDialog, ZoomToolsHaveTips)
+{
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const CWnd toolBar = dialog.Item(IDC_TOOL_BAR);
+        const CWnd tip(reinterpret_cast<HWND>(toolBar.Send(TB_GETTOOLTIPS)));
+        for (const auto& [command, text] :
+             {std::pair{ID_LEVEL_ZOOM_NORMAL, Text::ZoomNormalTip}, {ID_LEVEL_ZOOM_TO_FIT, Text::ZoomToFitTip}})
+        {
+            wchar_t shown[80]{};
+            TTTOOLINFOW tool{};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
+            tool.hwnd = toolBar;
+            tool.uId = static_cast<UINT_PTR>(command);
+            tool.lpszText = shown;
+            tip.Send(TTM_GETTEXTW, std::size(shown), &tool);
+            EXPECT_EQ(shown, LoadDialogString(text));
+        }
+        dialog.Cancel();
+    });
 }
 
 TEST(WindowLevelShow, RefusesImagesThatAreNotDeepGray)
