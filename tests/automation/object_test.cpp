@@ -295,6 +295,27 @@ TEST(AutomationObject, AggregatedLendsItsInterfacesToTheOuterObject)
         short high = 0;
         lent->get_High(&high);
         EXPECT_EQ(high, 1);
+
+        // IDispatch reaches the same members, and a failure brings its error information along.
+        const auto dispatch = Query<IDispatch>(inner.Get());
+        EXPECT_EQ(Query<IUnknown>(dispatch.Get()).Get(), &outer);
+        VARIANTARG count{};
+        count.vt = VT_I4;
+        count.lVal = -1;
+        DISPID putId = DISPID_PROPERTYPUT;
+        DISPPARAMS put{&count, &putId, 1, 1};
+        EXCEPINFO exception{};
+        EXPECT_EQ(dispatch->Invoke(57, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, &exception, nullptr),
+                  DISP_E_EXCEPTION);
+        EXPECT_EQ(exception.scode, kInvalidParameter);
+        EXPECT_STREQ(Bstr(exception.bstrDescription), L"MERO Error: Invalid parameter passed");
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrHelpFile);
+        VARIANT value{};
+        DISPPARAMS none{};
+        EXPECT_EQ(dispatch->Invoke(39, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+        EXPECT_EQ(std::tuple(value.vt, value.iVal), std::tuple(VARTYPE{VT_I2}, SHORT{1}));
+        EXPECT_EQ(outer.references, 2u);
     }
     EXPECT_EQ(outer.references, 0u);
     EXPECT_EQ(CanUnloadNow(), S_OK);
