@@ -238,6 +238,41 @@ TEST(AutomationObject, TypeLibraryCarriesTheConstants)
     EXPECT_FALSE(constants.contains(L"DLG_STATUS_OK")) << "belongs to an imported library";
 }
 
+TEST(AutomationObject, TypeLibraryDescribesTheClassAndItsInterfaces)
+{
+    Host host;
+    ComPtr<ITypeInfo> coclass;
+    ComPtr<ITypeLib> library;
+    UINT index = 0;
+    ASSERT_EQ(Query<IProvideClassInfo>(host.Object())->GetClassInfo(coclass.Put()), S_OK);
+    ASSERT_EQ(coclass->GetContainingTypeLib(library.Put(), &index), S_OK);
+    TLIBATTR* attributes = nullptr;
+    ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
+    EXPECT_EQ(std::tuple(attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->syskind),
+              std::tuple(WORD{1}, WORD{0}, SYS_WIN32));
+    library->ReleaseTLibAttr(attributes);
+
+    const auto help = [&](REFGUID type, const wchar_t* member = nullptr) {
+        ComPtr<ITypeInfo> info;
+        EXPECT_EQ(library->GetTypeInfoOfGuid(type, info.Put()), S_OK);
+        MEMBERID id = MEMBERID_NIL;
+        if (member)
+            info->GetIDsOfNames(const_cast<LPOLESTR*>(&member), 1, &id);
+        BSTR name = nullptr, text = nullptr;
+        info->GetDocumentation(id, &name, &text, nullptr, nullptr);
+        const Bstr ownedName(name), ownedText(text);
+        return std::wstring(name ? name : L"") + L": " + (text ? text : L"");
+    };
+    EXPECT_EQ(help(__uuidof(MERORasterDlgClr)), L"MERORasterDlgClr: MERO Raster Dialog Color Object (14.0)");
+    EXPECT_EQ(help(__uuidof(Api)), L"IMERORasterDlgClr: MERO Raster Dialog Color Object Dispatch Interface (14.0)");
+    EXPECT_EQ(help(__uuidof(_MVRasterDlgClrEvents)),
+              L"_MVRasterDlgClrEvents: MERO Raster Dialog Color Object Event Interface (14.0)");
+    EXPECT_EQ(help(__uuidof(Api), L"Bitmap"), L"Bitmap: Gets/Sets the Bitmap");
+    EXPECT_EQ(help(__uuidof(Api), L"EnableMethodErrors"), L"EnableMethodErrors: True to enable runtime exceptions");
+    EXPECT_EQ(help(__uuidof(Api), L"ShowHelpButton"),
+              L"ShowHelpButton: True to have Help Button visible on the dialogs");
+}
+
 TEST(AutomationObject, HasOneIdentityAndKeepsTheModuleLoaded)
 {
     Host host;
