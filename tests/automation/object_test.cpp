@@ -1,5 +1,7 @@
 #include "tests/automation/automation_support.h"
 
+#include "tests/support/driver.h"
+#include "tests/support/import_patch.h"
 #include "toolkit/include/status_message.h"
 
 #include <map>
@@ -303,6 +305,26 @@ TEST(AutomationObject, HasOneIdentityAndKeepsTheModuleLoaded)
     EXPECT_EQ(factory()->CreateInstance(nullptr, IID_PPV_ARGS(unsupported.Put())), E_NOINTERFACE);
     EXPECT_EQ(CanUnloadNow(), S_OK);
     EXPECT_THROW(LoadClassFactory(L"mvrasterdlgclr.dll", CLSID_NULL), std::runtime_error);
+}
+
+TEST(AutomationObject, GoesAheadWithoutItsCompanion)
+{
+    static int creations = 0;
+    const auto unregistered = +[](REFCLSID, IUnknown*, DWORD, REFIID, void** object) WINAPI -> HRESULT {
+        ++creations;
+        *object = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    };
+    FindExport(L"mvrasterdlgclr.dll", "DllGetClassObject");
+    auto noCompanion = std::make_optional<ImportPatch>(L"mvrasterdlgclr.dll", L"ole32.dll", "CoCreateInstance",
+                                                       reinterpret_cast<void*>(unregistered));
+    Host host;
+    noCompanion.reset();
+    EXPECT_EQ(creations, 1);
+
+    host->put_Change(-250);
+    EXPECT_EQ(Drive(host, &Api::ShowBrightnessDlg, [](Driver& dialog) { dialog.Cancel(); }), 0);
+    EXPECT_EQ(host.Status(), 101);
 }
 
 TEST(AutomationObject, AggregatedLendsItsInterfacesToTheOuterObject)
