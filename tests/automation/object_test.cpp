@@ -275,6 +275,30 @@ TEST(AutomationObject, TypeLibraryDescribesTheClassAndItsInterfaces)
               L"ShowHelpButton: True to have Help Button visible on the dialogs");
 }
 
+// The registrar script names both by number: the bitmap by its id, the icon by its place.
+TEST(AutomationObject, CarriesTheToolboxBitmapAndIconThatItsRegistrationNames)
+{
+    FindExport(L"mvrasterdlgclr.dll", "DllGetClassObject");
+    const HMODULE module = GetModuleHandleW(L"mvrasterdlgclr.dll");
+    const HBITMAP toolbox = LoadBitmapW(module, MAKEINTRESOURCEW(1));
+    BITMAP size{};
+    ASSERT_TRUE(toolbox && GetObjectW(toolbox, sizeof(size), &size));
+    EXPECT_EQ(std::tuple(size.bmWidth, size.bmHeight), std::tuple(16L, 16L));
+    DeleteObject(toolbox);
+
+    // Icon 0 is the first group of icons that the module lists.
+    std::vector<ULONG_PTR> icons;
+    EnumResourceNamesW(
+        module, RT_GROUP_ICON,
+        +[](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) WINAPI -> BOOL {
+            reinterpret_cast<std::vector<ULONG_PTR>*>(list)->push_back(reinterpret_cast<ULONG_PTR>(name));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&icons));
+    EXPECT_EQ(icons, std::vector<ULONG_PTR>{1});
+    EXPECT_TRUE(LoadIconW(module, MAKEINTRESOURCEW(1)));
+}
+
 TEST(AutomationObject, HasOneIdentityAndKeepsTheModuleLoaded)
 {
     Host host;
