@@ -108,6 +108,19 @@ TEST(LocalEqualisation, SpreadsTheLevelsOfEachRectangle)
     }
 }
 
+// Windows that reach across the whole width all see one histogram, whatever the width of their rectangles. The
+// picture is wide enough for one level of a window to count more pixels than 16 bits can.
+TEST(LocalEqualisation, WideWindowsCountEveryPixel)
+{
+    Image image = Flat(4100, 40, Format::Of(24, kOrderRgb), Widen(Rgb{100, 100, 100}));
+    for (int y = 0; y < 40; ++y)
+        std::fill_n(image.Row(y) + 3 * (y * 97), 3, static_cast<std::uint8_t>(y * 6));
+    Progress progress;
+    const Image narrow = EqualizeLocally(image, {8, 16, 1 << 20, 0, kEqualizeRgb, 0}, progress);
+    const Image whole = EqualizeLocally(image, {4100, 16, 0, 0, kEqualizeRgb, 0}, progress);
+    EXPECT_TRUE(PixelsOf(narrow) == PixelsOf(whole));
+}
+
 TEST(LocalEqualisation, KeepsColourInYuvAndTheFormat)
 {
     for (const Depth& depth : AllDepths())

@@ -88,7 +88,7 @@ public:
         const std::uint32_t toSpread = hasPlaces ? pixels : pixels - histogram[bin++];
         const std::uint64_t scale = (std::uint64_t{kFullScale} << 32) / toSpread;
         std::fill_n(m_edges.begin(), bin + 1, 0);
-        for (std::uint32_t spread = 0; spread < toSpread; ++bin)
+        for (std::uint32_t spread = 0; spread < toSpread && bin < kBins; ++bin)
         {
             spread += histogram[bin];
             m_edges[bin + 1] = static_cast<std::uint16_t>((spread * scale + (1u << 31)) >> 32);
@@ -331,9 +331,11 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     const Binning binning = ChooseBinning(image, progress);
     progress.BeginPass(5, 100);
     const auto equalize = [&]<int Channels>() {
-        // A strip is at most a tile wide and a window high, and the last tile takes up to half a tile more. A count
-        // that wrapped would send Equalize past the last bin, so the bound is generous.
-        const std::int64_t stripWidth = std::min<std::int64_t>(area.Width(), 2LL * std::max(params.width, 1));
+        // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
+        // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is
+        // generous.
+        const std::int64_t stripWidth =
+            std::min<std::int64_t>(area.Width(), 2LL * std::max(params.width, 1) + std::max(params.xExtension, 0));
         const std::int64_t stripHeight = std::min<std::int64_t>(
             area.Height(), 2LL * std::max(params.height, 1) + 2LL * std::max(params.yExtension, 0));
         const std::int64_t stripPixels = stripWidth * stripHeight;
