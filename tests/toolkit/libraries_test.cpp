@@ -263,6 +263,29 @@ TEST(Libraries, FilesKeepPalettesAndDeepSamples)
     }
 }
 
+TEST(Libraries, JpegKeepsGreyAndColourApartAndThePictureClose)
+{
+    for (const auto& [bits, order, kept] : {std::tuple(24, kOrderBgr, 24), std::tuple(8, kOrderGray, 8),
+                                            std::tuple(16, kOrderGray, 8), std::tuple(4, kOrderBgr, 24)})
+    {
+        OwnedImage image(MakePicture(bits, kPictureSize, order));
+        const TempFile file(L"picture.jpg");
+        ASSERT_EQ(SaveFile(file.Path().c_str(), &image.record), kSuccess) << bits;
+        OwnedImage loaded(BitmapRecord{});
+        ASSERT_EQ(LoadFile(file.Path().c_str(), &loaded.record, kBitmapRecordSize, 0, kOrderBgrOrGray, 0, nullptr),
+                  kSuccess);
+        EXPECT_EQ(loaded.record.bitsPerPixel, kept) << bits;
+        const Picture before = Shown(image.record);
+        const Picture after = Shown(loaded.record);
+        ASSERT_EQ(after.size, before.size);
+        double error = 0;
+        for (std::size_t index = 0; index < before.pixels.size(); ++index)
+            for (const int shift : {0, 8, 16})
+                error += std::abs(int(before.pixels[index] >> shift & 0xFF) - int(after.pixels[index] >> shift & 0xFF));
+        EXPECT_LT(error / (3 * before.pixels.size()), 8) << bits << ": the mean difference of a channel";
+    }
+}
+
 TEST(Libraries, BadFilesLeaveTheRecordAndTheOldFile)
 {
     OwnedImage image(MakePicture(24));
