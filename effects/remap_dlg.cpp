@@ -117,8 +117,9 @@ void CMVRemapDlg::InitLists()
 
     for (size_t i = 0; i < std::size(kModes); ++i)
         m_modeList.AddItem(LoadDialogString(m_traits.modeNames[i]), static_cast<int>(kModes[i]));
+    // Eight-bit image lists do not keep their colours everywhere; the pictures are small either way.
     if (CMVImageList images;
-        images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR8))
+        images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR24))
         m_modeList.SetImageList(images);
 }
 
