@@ -18,7 +18,7 @@ constexpr DWORD kFileDialogFlags = OFN_NOREADONLYRETURN | OFN_PATHMUSTEXIST | OF
 // One entry for each level that a channel of the image can have.
 int TableSizeFor(const BitmapRecord* image)
 {
-    if (!image)
+    if (!image || !image->HoldsImage())
         return kTableSize8Bit;
     if (image->bitsPerPixel >= 48 || (image->bitsPerPixel == 16 && image->order == kOrderGray))
         return kTableSize16Bit;
