@@ -16,7 +16,7 @@ namespace {
 
 using Api = IMERORasterDlgClr;
 using Table = std::vector<int>;
-using Bytes = std::vector<BYTE>;
+using FileBytes = std::vector<BYTE>;
 using FileHandle = UniqueHandle<HANDLE, CloseHandle>;
 
 // The ids of one dialog, and what the host gets back from it.
@@ -213,6 +213,16 @@ TEST_P(Remap, EachImageDepthHasItsTableSize)
         EXPECT_EQ(host.Status(), kDlgOk);
         EXPECT_EQ(dialog.tables(host), Expected(Identity(size), size));
     }
+
+    // Cancel keeps what the last OK brought.
+    const std::vector<Table> kept = dialog.tables(host);
+    EXPECT_EQ(Open([&](Driver& window) {
+                  window.Click(dialog.flipUpsideDown);
+                  window.Cancel();
+              }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgCancel);
+    EXPECT_EQ(dialog.tables(host), kept);
 }
 
 TEST_P(Remap, ACurveShapedWithTheMouseComesBackFromItsFile)
@@ -307,7 +317,7 @@ TEST_P(Remap, AFileThatDoesNotFitChangesNothingAndADamagedOneResetsAll)
 TEST_P(Remap, AFileIsReplacedOnlyByAWholeNewOne)
 {
     const TempFile file(L"curves" + std::wstring(dialog.extension));
-    const Bytes before{'k', 'e', 'e', 'p'};
+    const FileBytes before{'k', 'e', 'e', 'p'};
     file.Write(before);
 
     EXPECT_EQ(Open([&](Driver& window) {
@@ -334,5 +344,191 @@ TEST_P(Remap, AFileIsReplacedOnlyByAWholeNewOne)
 
 INSTANTIATE_TEST_SUITE_P(, Remap, testing::Values(kIntensity, kHue),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file of 256 levels, written by hand, loaded where there are 4096.
+TEST(RemapHueFile, IsRescaledToTheDialogsTableSize)
+{
+    using namespace std::string_view_literals;
+    // clang-format off
+    constexpr std::string_view kWritten =
+        "MEROVANCE Remap Hue Curve" "\0\1\0\0"
+        "\1\0\0\0" "\1\0\0\0" "\2\0\0\0" "\0\0\0\0" "\0\0\0\0" "\xFF\0\0\0" "\xFF\0\0\0"
+        "\4\0\0\0" "\1\0\0\0" "\2\0\0\0" "\0\0\0\0" "\xFF\0\0\0" "\xFF\0\0\0" "\x80\0\0\0"
+        // Out of order, and twice in one column.
+        "\4\0\0\0" "\7\0\0\0" "\5\0\0\0" "\0\0\0\0" "\0\0\0\0" "\xC8\0\0\0" "\x64\0\0\0" "\x64\0\0\0" "\xC8\0\0\0"
+                                         "\x64\0\0\0" "\x32\0\0\0" "\xFF\0\0\0" "\xFF\0\0\0"sv;
+    // Each coordinate times 4095 / 255, rounded down: 255 is 4095, 200 is 3211, 128 is 2055, 100 is 1605, 50 is 802.
+    constexpr std::string_view kRewritten =
+        "MEROVANCE Remap Hue Curve" "\0\x10\0\0"
+        "\1\0\0\0" "\1\0\0\0" "\2\0\0\0" "\0\0\0\0" "\0\0\0\0" "\xFF\x0F\0\0" "\xFF\x0F\0\0"
+        "\4\0\0\0" "\1\0\0\0" "\2\0\0\0" "\0\0\0\0" "\xFF\x0F\0\0" "\xFF\x0F\0\0" "\x07\x08\0\0"
+        "\4\0\0\0" "\7\0\0\0" "\5\0\0\0" "\0\0\0\0" "\0\0\0\0" "\x8B\x0C\0\0" "\x45\x06\0\0" "\x45\x06\0\0" "\x8B\x0C\0\0"
+                                         "\x45\x06\0\0" "\x22\x03\0\0" "\xFF\x0F\0\0" "\xFF\x0F\0\0"sv;
+    // clang-format on
+    const TempFile written(L"by hand.vrh");
+    const TempFile rewritten(L"rewritten.vrh");
+    written.Write(FileBytes(kWritten.begin(), kWritten.end()));
+
+    Host host;
+    host.Share(MakePicture(12));
+    host->put_UIFlags(REMAPHUE_SHOW_PREVIEW);
+    EXPECT_EQ(Drive(host, &Api::ShowRemapHueDlg,
+                    [&](Driver& window) {
+                        window.Click(IDC_REMAP_HUE_LOAD);
+                        PickFile(window, written.Path());
+                        window.Click(IDC_REMAP_HUE_SAVE);
+                        PickFile(window, rewritten.Path());
+                        window.Ok();
+                    }),
+              0);
+    EXPECT_EQ(rewritten.Read(), FileBytes(kRewritten.begin(), kRewritten.end()));
+
+    const std::vector<Table> tables = HueTables(host);
+    ASSERT_EQ(tables[0].size(), 4096u);
+    EXPECT_EQ(tables[1], Identity(4096));
+    // Straight from 4095 down to 2055, rounded.
+    EXPECT_EQ(tables[2][0], 4095);
+    EXPECT_EQ(tables[2][2048], 3075);
+    EXPECT_EQ(tables[2][4095], 2055);
+    // Sorted by x, the segments run (0, 0) (1605, 3211) (1605, 802) (3211, 1605) (4095, 4095): the later point of a
+    // column is the one that stays.
+    EXPECT_EQ(tables[3][0], 0);
+    EXPECT_EQ(tables[3][1604], 3209);
+    EXPECT_EQ(tables[3][1605], 802);
+    EXPECT_EQ(tables[3][3211], 1605);
+    EXPECT_EQ(tables[3][3211 + 442], 1605 + 1245);
+    EXPECT_EQ(tables[3][4095], 4095);
+}
+
+TEST(RemapIntensityDialog, AppliesTheChannelItShowsInItsColor)
+{
+    Host host;
+    host.Share(MakePicture());
+    host->put_Channel(static_cast<RasterChannelConstants>(2));
+    host->put_UIFlags(REMAPINTENSITY_AUTOPROCESS | REMAPINTENSITY_SHOW_PREVIEW);
+    ImageOwner expected(MakePicture());
+    ASSERT_EQ(RemapIntensity(expected.Image().Get(), Inverted(256).data(), 256, 2), kSuccess);
+    const auto count = [](const Picture& picture, COLORREF color) { return std::ranges::count(picture.pixels, color); };
+
+    EXPECT_EQ(Drive(host, &Api::ShowRemapIntensityDlg,
+                    [&](Driver& window) {
+                        EXPECT_EQ(window.Item(IDC_REMAP_INTENSITY_CHANNEL).Send(CB_GETCURSEL), 2);
+                        EXPECT_GT(count(window.Capture(IDC_REMAP_INTENSITY_CURVE), RGB(255, 255, 255)), 100);
+                        window.Click(IDC_REMAP_INTENSITY_FLIP_UPSIDE_DOWN);
+                        window.Choose(IDC_REMAP_INTENSITY_CHANNEL, 1);
+                        window.Choose(IDC_REMAP_INTENSITY_CHANNEL, 2);
+                        const Picture curve = window.Capture(IDC_REMAP_INTENSITY_CURVE);
+                        EXPECT_GT(count(curve, RGB(0, 255, 0)), 100);
+                        EXPECT_EQ(count(curve, RGB(255, 255, 255)), 0);
+                        window.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_Channel), 2);
+    EXPECT_EQ(Bytes(host.Image()), Bytes(*expected.Image().Get()));
+    EXPECT_EQ(host.ChangeCount(), 1);
+    // The tables were applied, not handed back.
+    EXPECT_EQ(host.Get(&Api::get_RemapTableSize), 0);
+}
+
+TEST(RemapIntensityDialog, ModesKeepOrReplaceThePoints)
+{
+    Host host;
+    host.Share(MakePicture());
+    host->put_UIFlags(REMAPINTENSITY_SHOW_PREVIEW);
+    const TempFile file(L"modes.vri");
+    const auto first = [&] {
+        return std::get<std::vector<Curve>>(DecodeCurveFile(kIntensityCurveFile, file.Read(), 256))[0];
+    };
+    const auto factorBox = [](const Driver& window) { return window.Item(IDC_REMAP_INTENSITY_FACTOR); };
+
+    Drive(host, &Api::ShowRemapIntensityDlg, [&](Driver& window) {
+        const auto save = [&] {
+            window.Click(IDC_REMAP_INTENSITY_SAVE);
+            PickFile(window, file.Path(), GetFileAttributesW(file.Path().c_str()) != INVALID_FILE_ATTRIBUTES);
+        };
+        const Plot plot(window, IDC_REMAP_INTENSITY_CURVE);
+        window.Click(plot.At(0.5, 0.8));
+        window.Choose(IDC_REMAP_INTENSITY_MODE, kSegments);
+        save();
+        EXPECT_EQ(first().mode, CurveMode::Segments);
+        EXPECT_EQ(first().points.size(), 3u);
+        EXPECT_FALSE(factorBox(window).IsEnabled());
+
+        window.Choose(IDC_REMAP_INTENSITY_MODE, kExponential);
+        EXPECT_TRUE(factorBox(window).IsEnabled());
+        EXPECT_FALSE(window.Item(IDC_REMAP_INTENSITY_FLIP_BOTH).IsEnabled());
+        window.Enter(IDC_REMAP_INTENSITY_FACTOR, L"-30");
+        window.Press(VK_TAB);
+        save();
+        EXPECT_EQ(first(), (Curve{CurveMode::Exponential, -30, DiagonalPoints(255)}));
+
+        // The logarithmic curve starts again from 1.
+        window.Choose(IDC_REMAP_INTENSITY_MODE, kLogarithmic);
+        EXPECT_EQ(CWnd(FindWindowExW(factorBox(window), nullptr, WC_EDITW, nullptr)).GetText(), L"1");
+        window.Enter(IDC_REMAP_INTENSITY_FACTOR, L"7");
+        window.Press(VK_TAB);
+        window.Click(IDC_REMAP_INTENSITY_RESET);
+        EXPECT_FALSE(window.Item(IDC_REMAP_INTENSITY_RESET).IsEnabled());
+        EXPECT_TRUE(window.Item(IDC_REMAP_INTENSITY_RESET_ALL).IsEnabled());
+        save();
+        EXPECT_EQ(first(), (Curve{CurveMode::Logarithmic, 1, DiagonalPoints(255)}));
+
+        window.Choose(IDC_REMAP_INTENSITY_MODE, kSmooth);
+        save();
+        EXPECT_EQ(first(), (Curve{CurveMode::Smooth, 1, DiagonalPoints(255)}));
+        window.Cancel();
+    });
+    EXPECT_EQ(host.Status(), kDlgCancel);
+}
+
+TEST(RemapHueDialog, TheMaskRunsFromTheLowMarkerToBeforeTheHighOne)
+{
+    Host host;
+    host.Share(MakePicture());
+    host->put_UIFlags(REMAPHUE_SHOW_PREVIEW);
+    Drive(host, &Api::ShowRemapHueDlg, [&](Driver& window) {
+        const CWnd slider = window.Item(IDC_REMAP_HUE_MASK);
+        const auto setMarker = [&](double at, int value) {
+            const MarkerSliderLayout layout(slider, {0, 255}, false);
+            const CPoint point(std::min<int>(layout.CalcMarkerRects(at).box.Center().x, layout.mapping.right - 1),
+                               layout.mapping.Center().y);
+            window.Click(window.PointIn(IDC_REMAP_HUE_MASK, point), MouseButton::Right);
+            const Driver entry = window.WaitForPopup();
+            entry.Enter(IDC_VALUE_BOX, std::to_wstring(value));
+            entry.Ok();
+        };
+        setMarker(0, 100);
+        setMarker(255, 201);
+        window.Ok();
+    });
+    Table mask(256, 0);
+    std::fill(mask.begin() + 100, mask.begin() + 201, 1);
+    EXPECT_EQ(HueTables(host)[0], mask);
+}
+
+TEST(RemapHueDialog, AppliesAllThreeCurvesInsideTheMask)
+{
+    Host host;
+    host.Share(MakePicture());
+    host->put_UIFlags(REMAPHUE_AUTOPROCESS | REMAPHUE_SHOW_PREVIEW);
+    ImageOwner expected(MakePicture());
+    ASSERT_EQ(RemapHue(expected.Image().Get(), FullMask(256).data(), Identity(256).data(), Inverted(256).data(),
+                       Identity(256).data(), 256),
+              kSuccess);
+
+    EXPECT_EQ(Drive(host, &Api::ShowRemapHueDlg,
+                    [&](Driver& window) {
+                        window.Choose(IDC_REMAP_HUE_CHANNEL, 1);
+                        window.Click(IDC_REMAP_HUE_FLIP_UPSIDE_DOWN);
+                        window.Choose(IDC_REMAP_HUE_CHANNEL, 2);
+                        // Every channel's curve is white.
+                        EXPECT_GT(std::ranges::count(window.Capture(IDC_REMAP_HUE_CURVE).pixels, RGB(255, 255, 255)),
+                                  100);
+                        window.Ok();
+                    }),
+              0);
+    EXPECT_EQ(Bytes(host.Image()), Bytes(*expected.Image().Get()));
+    EXPECT_EQ(host.Get(&Api::get_RemapHueTablesSize), 0);
+}
 
 } // namespace
