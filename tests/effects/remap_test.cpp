@@ -39,6 +39,8 @@ struct RemapDialog
     Text badFile;
     // The tables that come back: Remap Intensity's for its current channel; Remap Hue's mask, hue, saturation, value.
     std::vector<Table> (*tables)(const Host&);
+    // What reading one entry of the first table answers.
+    HRESULT (*readEntry)(const Host&, long index);
 };
 
 void PrintTo(const RemapDialog& dialog, std::ostream* out)
@@ -52,6 +54,18 @@ std::vector<Table> IntensityTables(const Host& host)
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = host.Get(&Api::get_RemapTable, i);
     return {table};
+}
+
+HRESULT ReadRemapEntry(const Host& host, long index)
+{
+    LONG value = 0;
+    return host->get_RemapTable(index, &value);
+}
+
+HRESULT ReadMaskEntry(const Host& host, long index)
+{
+    short value = 0;
+    return host->get_MaskTable(index, &value);
 }
 
 std::vector<Table> HueTables(const Host& host)
@@ -84,6 +98,7 @@ const RemapDialog kIntensity{
     L".vri",
     Text::RemapIntensityBadFile,
     IntensityTables,
+    ReadRemapEntry,
 };
 
 const RemapDialog kHue{
@@ -103,6 +118,7 @@ const RemapDialog kHue{
     L".vrh",
     Text::RemapHueBadFile,
     HueTables,
+    ReadMaskEntry,
 };
 
 // The positions of the Curve Mode list.
@@ -213,6 +229,11 @@ TEST_P(Remap, EachImageDepthHasItsTableSize)
         EXPECT_EQ(host.Status(), kDlgOk);
         EXPECT_EQ(dialog.tables(host), Expected(Identity(size), size));
     }
+
+    host->put_EnableMethodErrors(VARIANT_TRUE);
+    EXPECT_EQ(dialog.readEntry(host, 65535), S_OK);
+    EXPECT_TRUE(FAILED(dialog.readEntry(host, 65536)));
+    EXPECT_TRUE(FAILED(dialog.readEntry(host, -1)));
 
     // Cancel keeps what the last OK brought.
     const std::vector<Table> kept = dialog.tables(host);
