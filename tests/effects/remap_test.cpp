@@ -552,4 +552,20 @@ TEST(RemapHueDialog, AppliesAllThreeCurvesInsideTheMask)
     EXPECT_EQ(host.Get(&Api::get_RemapHueTablesSize), 0);
 }
 
+TEST(RemapIntensityDialog, RefusesAnUnknownChannelBeforeItOpens)
+{
+    Host host;
+    host->put_Channel(static_cast<RasterChannelConstants>(4));
+    EXPECT_EQ(host.Show(&Api::ShowRemapIntensityDlg), 20000 + 13);
+    EXPECT_EQ(host.Get(&Api::get_RemapTableSize), 0);
+}
+
+TEST(RemapIntensityDialog, OpensWithoutAnImageWhenItNeedsNone)
+{
+    Host host;
+    host->put_UIFlags(0);
+    EXPECT_EQ(Drive(host, &Api::ShowRemapIntensityDlg, [](Driver& window) { window.Ok(); }), 0);
+    EXPECT_EQ(IntensityTables(host), std::vector<Table>{Identity(256)});
+}
+
 } // namespace
