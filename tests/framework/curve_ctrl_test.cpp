@@ -237,4 +237,27 @@ TEST_F(CurveEditor, ThePointerIsReportedOverThePlotInEveryMode)
     });
 }
 
+TEST_F(CurveEditor, ACurveAboveThePlotIsDrawnOnItsTopRow)
+{
+    Run([&](Driver& dialog) {
+        constexpr COLORREF kRed = RGB(255, 0, 0);
+        dialog.OnUiThread([&] {
+            EXPECT_EQ(editor.SetCurveColor(kRed), RGB(255, 255, 255));
+            // A smooth curve through these overshoots the top between the first two.
+            editor.SetCurveMode({CurveMode::Smooth, 1, {{0, 0}, {20, kExtent}, {kExtent, 0}}});
+        });
+        const Picture picture = dialog.Capture(kCurve);
+        const auto redIn = [&](int row) {
+            int count = 0;
+            for (int x = 0; x < kSide; ++x)
+                count += picture.At({x, row}) == kRed;
+            return count;
+        };
+        // The highest level that the curve is drawn at, one below the plot's height, is the window's fifth row.
+        EXPECT_GT(redIn(4), 10);
+        for (const int row : {0, 1, 2, 3})
+            EXPECT_EQ(redIn(row), 0) << row;
+    });
+}
+
 } // namespace
