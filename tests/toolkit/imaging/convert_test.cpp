@@ -322,6 +322,20 @@ TEST(ColorResolution, EveryPairOfDepthsConverts)
     }
 }
 
+TEST(ColorResolution, ThinPicturesDitherToo)
+{
+    for (const auto& [width, height] : {std::pair(1, 1), std::pair(1, 7), std::pair(7, 1)})
+    {
+        const Image picture = Picture(width, height, Format::Of(48, kOrderRgb));
+        for (const unsigned method : kAllDithers)
+            for (const unsigned palette : {kConvertFixedPalette, kConvertOptimizedPalette, kConvertIdentityPalette})
+            {
+                const Image converted = Convert(picture, 8, palette | method);
+                EXPECT_EQ(converted.Width(), width);
+            }
+    }
+}
+
 TEST(ColorResolution, BadRequestsAreRefused)
 {
     const Image picture = Picture(4, 4, Format::Of(24, kOrderRgb));

@@ -164,6 +164,30 @@ TEST(EffectsOnEveryDepth, OnlyTheRegionChangesAndTheFormatStays)
     }
 }
 
+// Pictures of one row or one column have neighbours on one side only.
+TEST(EffectsOnEveryDepth, ThinPicturesAreNoSpecialCase)
+{
+    std::vector<NamedEffect> effects = ChangingEffects();
+    effects.push_back({"local equalisation", [](Image& image, Progress& progress) {
+                           image = EqualizeLocally(image, {8, 8, 3, 3, kEqualizeYuv, 4}, progress);
+                       }});
+    for (const auto& [width, height] : {std::pair(1, 1), std::pair(1, 9), std::pair(9, 1)})
+    {
+        for (const Format& format : {Format::Of(1, kOrderBgr), Format::Of(8, kOrderBgr), Format::Of(12),
+                                     Format::Of(24, kOrderRgb), Format::Of(64, kOrderBgr)})
+        {
+            for (const NamedEffect& effect : effects)
+            {
+                Image image = Picture(width, height, format);
+                Progress progress;
+                effect.apply(image, progress);
+                EXPECT_EQ(image.Width(), width) << effect.name;
+                EXPECT_EQ(image.GetFormat(), format) << effect.name;
+            }
+        }
+    }
+}
+
 TEST(EffectsOnEveryDepth, TheFourthChannelStays)
 {
     for (const int bits : {32, 64})
