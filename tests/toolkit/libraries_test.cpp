@@ -141,6 +141,69 @@ TEST(Libraries, AStoppedConversionLeavesBothImagesAsTheyWere)
     EXPECT_EQ(std::ranges::count(reports.percents, 100), 0) << "no end is reported for work that stopped";
 }
 
+// Two rows of two pixels, the bottom row first unless the height is negative.
+TEST(Libraries, DibsOfEveryDepthComeTheRightWayUp)
+{
+    const COLORREF top[2] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    const COLORREF bottom[2] = {RGB(0, 255, 0), RGB(255, 255, 255)};
+    const struct
+    {
+        int bits;
+        std::vector<BYTE> rows; // as stored, four bytes a row at least
+    } cases[] = {
+        // Palette: 0 red, 1 blue, 2 green, 3 white. One bit has only red and blue: its bottom row is blue, red.
+        {1, {0x80, 0, 0, 0, 0x40, 0, 0, 0}},
+        {4, {0x23, 0, 0, 0, 0x01, 0, 0, 0}},
+        {8, {2, 3, 0, 0, 0, 1, 0, 0}},
+        {16, {0xE0, 0x03, 0xFF, 0x7F, 0x00, 0x7C, 0x1F, 0x00}},
+        {24, {0, 255, 0, 255, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0}},
+        {32, {0, 255, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0}},
+    };
+    for (const auto& test : cases)
+    {
+        for (const bool topDown : {false, true})
+        {
+            struct
+            {
+                BITMAPINFOHEADER header;
+                RGBQUAD colors[4];
+            } info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, static_cast<WORD>(test.bits), BI_RGB, 0, 0, 0, 0, 0},
+                   {{0, 0, 255, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {255, 255, 255, 0}}};
+            std::vector<BYTE> rows = test.rows;
+            if (topDown)
+            {
+                info.header.biHeight = -2;
+                const std::size_t half = rows.size() / 2;
+                std::rotate(rows.begin(), rows.begin() + half, rows.end());
+            }
+            BitmapRecord record;
+            ASSERT_EQ(ConvertFromDib(&record, kBitmapRecordSize, reinterpret_cast<BITMAPINFO*>(&info), rows.data()),
+                      kSuccess)
+                << test.bits;
+            OwnedImage image(record);
+            EXPECT_EQ(image.record.bitsPerPixel, test.bits);
+            for (int x = 0; x < 2; ++x)
+            {
+                EXPECT_EQ(GetPixelColor(&image.record, 0, x), top[x]) << test.bits << " bits, top " << x;
+                EXPECT_EQ(GetPixelColor(&image.record, 1, x), test.bits == 1 ? top[1 - x] : bottom[x])
+                    << test.bits << " bits, bottom " << x;
+            }
+        }
+    }
+
+    BITMAPINFOHEADER compressed{sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RLE8, 0, 0, 0, 0, 0};
+    BitmapRecord record;
+    const BYTE bits[16]{};
+    EXPECT_EQ(ConvertFromDib(&record, kBitmapRecordSize, reinterpret_cast<BITMAPINFO*>(&compressed), bits),
+              kErrorFeatureNotAvailable);
+    compressed.biBitCount = 7;
+    compressed.biCompression = BI_RGB;
+    EXPECT_EQ(ConvertFromDib(&record, kBitmapRecordSize, reinterpret_cast<BITMAPINFO*>(&compressed), bits),
+              kErrorBitsPerPixel);
+    EXPECT_EQ(ConvertFromDib(&record, kBitmapRecordSize, nullptr, bits), kErrorInvalidParameter);
+    EXPECT_FALSE(record.HoldsImage());
+}
+
 TEST(Libraries, ASuppliedPaletteCountsAllItsEntriesForZero)
 {
     struct
