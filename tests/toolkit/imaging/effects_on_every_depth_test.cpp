@@ -164,7 +164,7 @@ TEST(EffectsOnEveryDepth, OnlyTheRegionChangesAndTheFormatStays)
     }
 }
 
-// Pictures of one row or one column have neighbours on one side only.
+// Pictures of one row or one column have neighbours on one side only. The sanitizers watch every access.
 TEST(EffectsOnEveryDepth, ThinPicturesAreNoSpecialCase)
 {
     std::vector<NamedEffect> effects = ChangingEffects();
