@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 constexpr ShowMethod kShow = &IMERORasterDlgClr::ShowBrightnessDlg;
@@ -19,6 +22,7 @@ constexpr long kShowEffect = BRIGHTNESS_SHOW_TOOL_SHOWEFFECT;
 constexpr long kReset = BRIGHTNESS_SHOW_TOOL_RESET;
 constexpr long kEverything = 0x7F;
 constexpr WORD kCopyBitmapOrdinal = 112;
+constexpr WORD kFreeBitmapOrdinal = 125;
 
 Picture Brightened(int change)
 {
@@ -154,6 +158,68 @@ TEST_F(PreviewDialog, ChangesDuringAPreviewAbortItAndTheLastValueIsShown)
         EXPECT_TRUE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
         EXPECT_FALSE(IsToolEnabled(dialog, ID_RESET_SCREEN));
     });
+}
+
+// Counts the images that the product copies and frees, and the most it held at once.
+class CopyCounter
+{
+public:
+    CopyCounter() { s_live = s_peak = 0; }
+
+    static int Live() { return s_live; }
+    static int Peak() { return s_peak; }
+
+private:
+    static int WINAPI Copy(BitmapRecord* destination, const BitmapRecord* source, int recordSize)
+    {
+        const int result = CopyBitmap(destination, source, recordSize);
+        if (result == kSuccess)
+            s_peak = std::max(s_peak.load(), ++s_live);
+        return result;
+    }
+
+    static int WINAPI Free(BitmapRecord* record)
+    {
+        s_live -= record->HoldsImage(); // the product never frees the host's image
+        return FreeBitmap(record);
+    }
+
+    static inline std::atomic<int> s_live, s_peak;
+    const ImportPatch m_copy{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
+                             reinterpret_cast<void*>(&Copy)};
+    const ImportPatch m_free{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kFreeBitmapOrdinal),
+                             reinterpret_cast<void*>(&Free)};
+};
+
+// Every move of the pointer below waits until the dialog has taken it, so a dialog that stopped pumping its
+// messages during a computation fails the driver's wait.
+TEST_F(PreviewDialog, ATwelveMegapixelPictureFollowsADragWithTwoCopiesAtMost)
+{
+    constexpr CSize kBig{4000, 3000};
+    host.Share(MakePicture(24, kBig));
+    const CopyCounter copies;
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const CPoint from = dialog.CenterOf(IDC_BRIGHTNESS_SLIDER); // the thumb, at 0
+        dialog.MouseDown(from);
+        for (int step = 1; step <= 24; ++step)
+            dialog.MoveTo(from + CPoint(3 * step, 0));
+        dialog.MouseUp();
+        dialog.WaitForPreview();
+
+        const int value = std::stoi(dialog.TextOf(IDC_BRIGHTNESS_EDIT));
+        EXPECT_GT(value, 0);
+        const CSize pane = dialog.Item(IDC_PREVIEW_VIEWER).ClientRect().Size();
+        ImageOwner expected;
+        CopyBitmapRect(expected.Image().Get(), &host.Image(), kBitmapRecordSize, kBig.cx / 2 - pane.cx / 2,
+                       kBig.cy / 2 - pane.cy / 2, pane.cx, pane.cy);
+        ChangeBrightness(expected.Image().Get(), value);
+        EXPECT_EQ(dialog.Capture(IDC_PREVIEW_VIEWER), Shown(*expected.Image().Get()));
+        dialog.Cancel();
+    });
+    EXPECT_GE(copies.Peak(), 1);
+    EXPECT_LE(copies.Peak(), 2);
+    EXPECT_EQ(copies.Live(), 0);
 }
 
 TEST_F(PreviewDialog, OkAndCancelWaitForTheRunningPreview)
