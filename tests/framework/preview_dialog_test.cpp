@@ -331,6 +331,34 @@ TEST_F(PreviewDialog, HelpNamesTheControlItIsAbout)
     EXPECT_EQ(host.HelpRequests(), expected);
 }
 
+// A host's handler that runs while the dialog is open may not take away what the dialog shows, nor the object.
+TEST_F(PreviewDialog, RefusesWhatWouldFreeItsImageAndOutlivesItsLastReference)
+{
+    host->put_ShowHelpButton(VARIANT_TRUE);
+    host->put_Change(300);
+    int requests = 0;
+    ConnectHelpSink(host.Object(), [&](HelpRequest) {
+        ++requests;
+        EXPECT_TRUE(FAILED(host->put_Bitmap(0)));
+        EXPECT_TRUE(FAILED(host->put_ItemsCount(1)));
+        short nested = 0;
+        host->put_EnableMethodErrors(VARIANT_FALSE);
+        EXPECT_EQ(host->ShowHueDlg(0, &nested), S_OK);
+        EXPECT_EQ(nested, 20000 - kErrorInvalidParameter);
+        host.ReleaseObject();
+    });
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.WaitForPreview();
+                        dialog.Click(IDHELP);
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Shown(host.Image()), Brightened(300));
+    EXPECT_EQ(host.ChangeCount(), 1);
+}
+
 TEST_F(PreviewDialog, ToolsHaveTips)
 {
     Drive(host, kShow, [&](Driver& dialog) {
