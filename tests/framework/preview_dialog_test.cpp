@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr long kReset = BRIGHTNESS_SHOW_TOOL_RESET;
 constexpr long kEverything = 0x7F;
 constexpr WORD kCopyBitmapOrdinal = 112;
 constexpr WORD kFreeBitmapOrdinal = 125;
+constexpr WORD kChangeBrightnessOrdinal = 105;
 
 Picture Brightened(int change)
 {
@@ -262,18 +264,27 @@ TEST_F(PreviewDialog, AQuitDuringAPreviewStillReachesTheHost)
     EXPECT_EQ(message.wParam, 7u);
 }
 
-TEST_F(PreviewDialog, AFailedCopyKeepsThePreviousPreview)
+// Out of memory in the copy or in the effect.
+TEST_F(PreviewDialog, AFailedPreviewKeepsThePreviousOne)
 {
+    const auto noCopy = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+    const auto noEffect = +[](BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+    const std::tuple<const wchar_t*, WORD, void*> failures[] = {
+        {L"mvcore.dll", kCopyBitmapOrdinal, reinterpret_cast<void*>(noCopy)},
+        {L"mvproc.dll", kChangeBrightnessOrdinal, reinterpret_cast<void*>(noEffect)},
+    };
     host->put_Change(300);
-    Drive(host, kShow, [&](Driver& dialog) {
-        dialog.WaitForPreview();
-        const auto outOfMemory = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
-        const ImportPatch failing(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
-                                  reinterpret_cast<void*>(outOfMemory));
-        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"-500");
-        dialog.WaitForPreview();
-        EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(300));
-    });
+    for (const auto& [library, ordinal, replacement] : failures)
+    {
+        SCOPED_TRACE(ordinal);
+        Drive(host, kShow, [&](Driver& dialog) {
+            dialog.WaitForPreview();
+            const ImportPatch failing(L"mvrasterdlgclr.dll", library, MAKEINTRESOURCEA(ordinal), replacement);
+            dialog.Enter(IDC_BRIGHTNESS_EDIT, L"-500");
+            dialog.WaitForPreview();
+            EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(300));
+        });
+    }
 }
 
 TEST_F(PreviewDialog, OnScreenToolsHandImagesToTheHost)
