@@ -104,6 +104,10 @@ TEST_P(OneValue, KeepsToItsRangeAndCancelChangesNothing)
                     [&](Driver& dialog) {
                         EXPECT_EQ(dialog.TextOf(member.edit), std::to_wstring(member.minimum));
 
+                        // The box takes whole numbers, and a minus sign only where the range goes below 0.
+                        dialog.Enter(member.edit, L"-3.7");
+                        EXPECT_EQ(dialog.Item(member.slider).Send(TBM_GETPOS), member.minimum < 0 ? -37 : 37);
+
                         dialog.Enter(member.edit, std::to_wstring(member.maximum + 1));
                         EXPECT_NE(dialog.Item(member.slider).Send(TBM_GETPOS), member.maximum);
                         dialog.Press(VK_TAB);
