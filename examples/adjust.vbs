@@ -109,6 +109,7 @@ Case "histocontrast" ' HistoContrast, colorful
     If Shown(result) Then Report "Change", dlg.Change
 Case "balancecolors" ' BalanceColors, colorful
     dlg.UIFlags = PREVIEW
+    dlg.RedToRed = 1 : dlg.GreenToGreen = 0.8 : dlg.GreenToBlue = 0.2 : dlg.BlueToBlue = 1 ' fractions of 1
     result = dlg.ShowBalanceColorsDlg(0)
     If Shown(result) Then
         Report "RedToRed", dlg.RedToRed : Report "RedToGreen", dlg.RedToGreen : Report "RedToBlue", dlg.RedToBlue
