@@ -65,10 +65,11 @@ refuses_a_missing_picture() {
 
 refuses_a_file_that_is_no_picture() {
     echo "not a picture" >"$WORK/text.png"
+    echo "the user's own file" >"$WORK/out.png"
     run Contrast "$WORK/text.png" "$WORK/out.png"
     ((status != 0)) || fail "exit code 0" || return
     grep -q 'cannot read the picture' "$WORK/out" || fail "no clear message" || return
-    [[ ! -e $WORK/out.png ]] || fail "a picture was saved"
+    [[ $(cat "$WORK/out.png") == "the user's own file" ]] || fail "the output file was changed"
 }
 
 check OpensBrightnessOnTheSample opens_brightness_on_the_sample
