@@ -188,6 +188,8 @@ Case "colorres" ' ColorRes, colorful
 Case "windowlevel" ' WindowLevel, gray16
     dlg.UIFlags = WINDOWLEVEL_PREVIEW
     dlg.LowBit = 0 : dlg.HighBit = 15 : dlg.WindowLevelLow = 16000 : dlg.WindowLevelHigh = 48000
+    dlg.WindowLevelFlags = &H11 ' FILL_LUT_INSIDE | FILL_LUT_LINEAR
+    dlg.StartColor = 0 : dlg.EndColor = &HFFFFFF
     result = dlg.ShowWindowLevelDlg(0)
     If Shown(result) Then
         Report "WindowLevelLow", dlg.WindowLevelLow : Report "WindowLevelHigh", dlg.WindowLevelHigh
