@@ -169,7 +169,10 @@ void Driver::Screenshot(const std::string& name) const
     Settle();
     Settle();
     const CRect frame = Window().WindowRect();
-    const std::vector<RGBQUAD> pixels = OnUiThread([&] { return ReadPixels(CClientDC(nullptr), frame); });
+    std::vector<RGBQUAD> pixels = OnUiThread([&] { return ReadPixels(CClientDC(nullptr), frame); });
+    // Some controls leave an alpha in the fourth byte, which would make viewers take the file as half transparent.
+    for (RGBQUAD& pixel : pixels)
+        pixel.rgbReserved = 0;
 
     const BITMAPINFOHEADER info = TopDownHeader(frame.Size());
     constexpr DWORD kHeaders = sizeof(BITMAPFILEHEADER) + sizeof(info);
