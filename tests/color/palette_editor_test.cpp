@@ -1,0 +1,164 @@
+#include "resources/dialogs/color_res_ids.h"
+#include "resources/dialogs/customize_palette_ids.h"
+#include "tests/support/driver.h"
+#include "tests/support/host.h"
+#include "tests/support/popups.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Api = IMERORasterDlgClr;
+
+constexpr ShowMethod kShow = &Api::ShowCustomizePaletteDlg;
+
+// Every flag but the one that excludes GENERATE_PALETTE.
+constexpr long kAllShown = 0xFFFF;
+constexpr long kGenerate = CUSTOMIZEPALETTE_GENERATE_PALETTE;
+
+// The source list shows the standard palette at first: the cube with blue changing fastest.
+constexpr COLORREF CubeColor(int index)
+{
+    return RGB(51 * (index / 36), 51 * (index / 6 % 6), 51 * (index % 6));
+}
+
+// Where a colour list draws a cell, in its client area, before it scrolls: cells of 16 pixels 3 apart, the columns
+// centred.
+CRect CellRect(const Driver& dialog, int list, int index)
+{
+    constexpr int kCell = 16, kGap = 3, kPitch = kCell + kGap;
+    const int width = dialog.Item(list).ClientRect().Width();
+    const int columns = std::max(width / kPitch, 1);
+    const int margin = std::max((width - columns * kPitch + kGap) / 2, 0);
+    return {{margin + kPitch * (index % columns), kGap / 2 + kPitch * (index / columns)}, CSize(kCell, kCell)};
+}
+
+CPoint CellOf(const Driver& dialog, int list, int index)
+{
+    return dialog.PointIn(list, CellRect(dialog, list, index).Center());
+}
+
+// Starts within the cell, as a hand does, so that the list sees the drag begin.
+void DragCell(const Driver& dialog, int list, int index, CPoint to)
+{
+    const CPoint from = CellOf(dialog, list, index);
+    dialog.MouseDown(from);
+    dialog.MoveTo(from + CPoint(4, 4));
+    dialog.MoveTo(dialog.CenterOf(list));
+    dialog.MoveTo(to);
+    dialog.MouseUp();
+}
+
+// The colours that the first cells of a list show.
+std::vector<COLORREF> ShownColors(const Driver& dialog, int list, int count)
+{
+    const Picture shown = dialog.Capture(list);
+    std::vector<COLORREF> colors;
+    for (int index = 0; index < count; ++index)
+        colors.push_back(shown.At(CellRect(dialog, list, index).Center()));
+    return colors;
+}
+
+std::vector<COLORREF> GeneratedPalette(const Host& host)
+{
+    std::vector<COLORREF> colors(host.Get(&Api::get_GeneratedPaletteCount));
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = host.Get(&Api::get_GeneratedPalette, static_cast<int>(i));
+    return colors;
+}
+
+TEST(PaletteEditor, FlagsShowTheirControls)
+{
+    constexpr int kOptional[] = {IDC_PALETTE_SORT,           IDC_PALETTE_FIND_CLOSEST, IDC_PALETTE_ADD_OPTIONS,
+                                 IDC_PALETTE_REMOVE_OPTIONS, IDC_PALETTE_DISPLAY,      IDC_PALETTE_LEFT_RGB,
+                                 IDC_PALETTE_LEFT_HTML,      IDC_PALETTE_LEFT_INDEX,   IDC_PALETTE_RIGHT_RGB,
+                                 IDC_PALETTE_RIGHT_HTML,     IDC_PALETTE_RIGHT_INDEX,  IDC_PALETTE_NEW,
+                                 IDC_PALETTE_OPEN,           IDC_PALETTE_SAVE,         IDC_PALETTE_SAVE_AS};
+    const struct
+    {
+        const char* name;
+        long flags;
+    } cases[] = {
+        {"palette-editor-all", kAllShown | CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT},
+        {"palette-editor-generating", kAllShown | kGenerate},
+        {"palette-editor-none", 0},
+    };
+    for (const auto& [name, flags] : cases)
+    {
+        SCOPED_TRACE(name);
+        Host host;
+        host->put_UIFlags(flags);
+        Drive(host, kShow, [&](Driver& dialog) {
+            dialog.Screenshot(name);
+            for (const int id : kOptional)
+                EXPECT_EQ(dialog.Item(id).IsShown(), flags != 0) << id;
+            EXPECT_EQ(dialog.Item(IDCANCEL).IsShown(), (flags & kGenerate) != 0);
+            EXPECT_EQ(dialog.Item(IDC_PALETTE_APPLY_WHEN_EXIT).IsShown(),
+                      (flags & CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT) != 0);
+            EXPECT_EQ((dialog.Window().GetExStyle() & WS_EX_CONTEXTHELP) != 0, flags != 0);
+            for (const int id : {IDC_PALETTE_REPLACE, IDC_PALETTE_ADD, IDC_PALETTE_REMOVE, IDC_PALETTE_CHOICE})
+                EXPECT_TRUE(dialog.Item(id).IsShown()) << id;
+            EXPECT_EQ(dialog.Item(IDOK).IsEnabled(), (flags & kGenerate) == 0);
+            EXPECT_FALSE(dialog.Item(IDC_PALETTE_SAVE).IsEnabled());
+            EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_SOURCE_LIST, 3),
+                      (std::vector{CubeColor(0), CubeColor(1), CubeColor(2)}));
+            dialog.Press(VK_ESCAPE);
+            dialog.WaitUntilClosed();
+        });
+    }
+}
+
+// The colours of the palette are dragged over one by one, sorted and saved; Color Resolution then converts a picture
+// to exactly those colours.
+TEST(PaletteEditor, APaletteBuiltByDragsAndSavedConvertsAPicture)
+{
+    constexpr COLORREF kBlue = CubeColor(5), kGreen = CubeColor(30), kRed = CubeColor(36);
+    const TempFile file(L"dragged.mvp");
+    Host host;
+    host->put_UIFlags(kAllShown | kGenerate);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        for (const int index : {5, 36, 30})
+                            DragCell(dialog, IDC_PALETTE_SOURCE_LIST, index, dialog.CenterOf(IDC_PALETTE_EDIT_LIST));
+                        ASSERT_EQ(ShownColors(dialog, IDC_PALETTE_EDIT_LIST, 3), (std::vector{kBlue, kRed, kGreen}));
+                        EXPECT_TRUE(dialog.Item(IDOK).IsEnabled());
+
+                        dialog.Click(IDC_PALETTE_SORT);
+                        dialog.ClickMenuItem(ID_PALETTE_SORT_RGB);
+                        EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_EDIT_LIST, 3), (std::vector{kBlue, kGreen, kRed}));
+
+                        dialog.Click(IDC_PALETTE_SAVE);
+                        PickFile(dialog, file.Path());
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(GeneratedPalette(host), (std::vector{kBlue, kGreen, kRed}));
+
+    std::vector<BYTE> expected{'M', 'E', 'R', 'O', 'V', 'A', 'N', 'C', 'E', ' ', 'P', 'a', 'l', 'e', 't', 't', 'e'};
+    expected.insert(expected.end(), {3, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 51, 0, 0, 0});
+    ASSERT_EQ(file.Read(), expected);
+
+    host.Share(MakePicture());
+    host->put_UIFlags(COLORRES_AUTOPROCESS | COLORRES_SHOW_PREVIEW | COLORRES_SHOW_OPENPALFILE);
+    host->put_BitsPerPixel(8);
+    EXPECT_EQ(Drive(host, &Api::ShowColorResDlg,
+                    [&](Driver& dialog) {
+                        dialog.Click(IDC_COLOR_RES_OPEN);
+                        PickFile(dialog, file.Path());
+                        dialog.WaitForPreview();
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Image().bitsPerPixel, 8);
+    const Picture converted = Shown(host.Image());
+    std::vector<COLORREF> used = converted.pixels;
+    std::ranges::sort(used);
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    EXPECT_EQ(used, (std::vector{kRed, kGreen, kBlue}));
+    EXPECT_EQ(host.Get(&Api::get_UserPaletteCount), 256);
+    EXPECT_EQ(host.Get(&Api::get_UserPalette, 1), kGreen);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 0x10);
+}
+
+} // namespace
