@@ -57,10 +57,14 @@ public:
     void SetPos(int position) const { Send(TBM_SETPOS, TRUE, position); }
     void SetTic(int position) const { Send(TBM_SETTIC, 0, position); }
 
-    // TBM_SETRANGE would cut both ends to 16 bits.
+    // TBM_SETRANGE would cut both ends to 16 bits. Some trackbars place the thumb anew only when the position changes,
+    // so it moves away and back.
     void SetRange(int minimum, int maximum) const
     {
         Send(TBM_SETRANGEMIN, FALSE, minimum);
-        Send(TBM_SETRANGEMAX, TRUE, maximum);
+        Send(TBM_SETRANGEMAX, FALSE, maximum);
+        const int position = GetPos();
+        Send(TBM_SETPOS, FALSE, position == minimum ? maximum : minimum);
+        Send(TBM_SETPOS, TRUE, position);
     }
 };

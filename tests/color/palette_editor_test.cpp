@@ -89,7 +89,6 @@ TEST(PaletteEditor, FlagsShowTheirControls)
         Host host;
         host->put_UIFlags(flags);
         Drive(host, kShow, [&](Driver& dialog) {
-            dialog.Screenshot(name);
             for (const int id : kOptional)
                 EXPECT_EQ(dialog.Item(id).IsShown(), flags != 0) << id;
             EXPECT_EQ(dialog.Item(IDCANCEL).IsShown(), (flags & kGenerate) != 0);
