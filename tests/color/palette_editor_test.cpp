@@ -160,4 +160,104 @@ TEST(PaletteEditor, APaletteBuiltByDragsAndSavedConvertsAPicture)
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 0x10);
 }
 
+TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
+{
+    const COLORREF c1 = CubeColor(1), c2 = CubeColor(2), c3 = CubeColor(3), c10 = CubeColor(10), c20 = CubeColor(20);
+    Host host;
+    host->put_UIFlags(kAllShown | kGenerate);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        const auto edited = [&](int count) {
+                            return ShownColors(dialog, IDC_PALETTE_EDIT_LIST, count);
+                        };
+                        dialog.Click(IDC_PALETTE_REMOVE);
+                        EXPECT_FALSE(AnswerMessage(dialog).empty());
+                        dialog.Click(IDC_PALETTE_FIND_CLOSEST);
+                        EXPECT_FALSE(AnswerMessage(dialog).empty());
+
+                        for (const int cell : {1, 2, 3})
+                        {
+                            dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, cell));
+                            dialog.Click(IDC_PALETTE_ADD);
+                        }
+                        ASSERT_EQ(edited(3), (std::vector{c1, c2, c3}));
+                        EXPECT_TRUE(dialog.Item(IDC_PALETTE_SORT).IsEnabled());
+
+                        // A colour that is there already is asked about; Cancel adds nothing.
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 2));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        EXPECT_FALSE(AnswerMessage(dialog, IDCANCEL).empty());
+                        EXPECT_EQ(edited(4)[3], edited(5)[4]); // both empty
+
+                        // Before the selected entry, which stays selected.
+                        dialog.Click(IDC_PALETTE_ADD_OPTIONS);
+                        dialog.ClickMenuItem(ID_PALETTE_ADD_BEFORE);
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 1));
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 10));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        EXPECT_EQ(edited(4), (std::vector{c1, c10, c2, c3}));
+                        EXPECT_NE(dialog.TextOf(IDC_PALETTE_RIGHT_INDEX).find(L'2'), std::wstring::npos);
+
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 0));
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 20));
+                        dialog.Click(IDC_PALETTE_REPLACE);
+                        EXPECT_EQ(edited(1), (std::vector{c20}));
+
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 10));
+                        dialog.Click(IDC_PALETTE_FIND_CLOSEST);
+                        EXPECT_NE(dialog.TextOf(IDC_PALETTE_RIGHT_INDEX).find(L'1'), std::wstring::npos);
+                        dialog.Click(IDC_PALETTE_REMOVE);
+                        EXPECT_FALSE(AnswerMessage(dialog).empty());
+                        EXPECT_EQ(edited(3), (std::vector{c20, c2, c3}));
+
+                        // Dropped outside the list, an entry is removed.
+                        DragCell(dialog, IDC_PALETTE_EDIT_LIST, 1, dialog.CenterOf(IDC_PALETTE_SOURCE_LIST));
+                        EXPECT_FALSE(AnswerMessage(dialog).empty());
+                        EXPECT_EQ(edited(2), (std::vector{c20, c3}));
+
+                        dialog.Click(IDC_PALETTE_SORT);
+                        dialog.ClickMenuItem(ID_PALETTE_REVERSE);
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(GeneratedPalette(host), (std::vector{c3, c20}));
+}
+
+// A file that cannot be read leaves the list as it was; one without colours empties it, and OK then hands back an
+// empty palette.
+TEST(PaletteEditor, AFailedOpenChangesNothingAndAnEmptyPaletteComesBackEmpty)
+{
+    const TempFile file(L"editor.mvp");
+    const std::vector<BYTE> signature{'M', 'E', 'R', 'O', 'V', 'A', 'N', 'C', 'E',
+                                      ' ', 'P', 'a', 'l', 'e', 't', 't', 'e'};
+    std::vector<BYTE> cut = signature, empty = signature;
+    cut.insert(cut.end(), {2, 0, 0, 0, 1, 2, 3, 0, 4});
+    empty.insert(empty.end(), {0xFB, 0xFF, 0xFF, 0xFF});
+    Host host;
+    host->put_UIFlags(kAllShown | kGenerate);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 7));
+                        dialog.Click(IDC_PALETTE_ADD);
+
+                        file.Write(cut);
+                        dialog.Click(IDC_PALETTE_OPEN);
+                        PickFile(dialog, file.Path());
+                        EXPECT_FALSE(AnswerMessage(dialog).empty()); // the changes may go
+                        EXPECT_FALSE(AnswerMessage(dialog).empty()); // the file is refused
+                        EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_EDIT_LIST, 1), (std::vector{CubeColor(7)}));
+
+                        file.Write(empty);
+                        dialog.Click(IDC_PALETTE_OPEN);
+                        PickFile(dialog, file.Path());
+                        AnswerMessage(dialog);
+                        EXPECT_NE(ShownColors(dialog, IDC_PALETTE_EDIT_LIST, 1), (std::vector{CubeColor(7)}));
+                        EXPECT_TRUE(dialog.Item(IDOK).IsEnabled());
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(host.Get(&Api::get_GeneratedPaletteCount), 0);
+}
+
 } // namespace
