@@ -260,4 +260,37 @@ TEST(PaletteEditor, AFailedOpenChangesNothingAndAnEmptyPaletteComesBackEmpty)
     EXPECT_EQ(host.Get(&Api::get_GeneratedPaletteCount), 0);
 }
 
+TEST(PaletteEditor, OffersTheHostsPaletteFirstAndRefusesContradictoryFlags)
+{
+    Host host;
+    host->put_UIFlags(kGenerate | CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT);
+    EXPECT_EQ(host.Show(kShow), 20013);
+
+    host->put_UIFlags(CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT);
+    host->put_ApplyPaletteWhenExit(VARIANT_TRUE);
+    host->put_UserPaletteCount(2);
+    host->put_UserPalette(0, RGB(10, 20, 30));
+    host->put_UserPalette(1, RGB(40, 50, 60));
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        const CWnd combo = dialog.Item(IDC_PALETTE_CHOICE);
+                        EXPECT_EQ(combo.Send(CB_GETCOUNT), 7);
+                        EXPECT_EQ(combo.Send(CB_GETITEMDATA, combo.Send(CB_GETCURSEL)), 100);
+                        EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_SOURCE_LIST, 2),
+                                  (std::vector<COLORREF>{RGB(10, 20, 30), RGB(40, 50, 60)}));
+                        dialog.Choose(IDC_PALETTE_CHOICE, 0);
+                        EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_SOURCE_LIST, 2),
+                                  (std::vector<COLORREF>{RGB(0, 0, 0), RGB(1, 1, 1)}));
+
+                        // With the check box set, OK keeps the palette and asks nothing.
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 1));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        EXPECT_TRUE(dialog.Item(IDC_PALETTE_APPLY_WHEN_EXIT).IsEnabled());
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgClosedWithoutPalette);
+    EXPECT_EQ(host.Get(&Api::get_GeneratedPaletteCount), 0);
+}
+
 } // namespace
