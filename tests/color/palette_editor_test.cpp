@@ -160,6 +160,15 @@ TEST(PaletteEditor, APaletteBuiltByDragsAndSavedConvertsAPicture)
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 0x10);
 }
 
+// Wine takes the state of Ctrl from each move of the pointer, so the pointer is there before the key goes down.
+void CtrlClick(const Driver& dialog, CPoint point)
+{
+    dialog.MoveTo(point);
+    dialog.KeyDown(VK_CONTROL);
+    dialog.Click(point);
+    dialog.KeyUp(VK_CONTROL);
+}
+
 TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
 {
     const COLORREF c1 = CubeColor(1), c2 = CubeColor(2), c3 = CubeColor(3), c10 = CubeColor(10), c20 = CubeColor(20);
@@ -175,16 +184,16 @@ TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
                         dialog.Click(IDC_PALETTE_FIND_CLOSEST);
                         EXPECT_FALSE(AnswerMessage(dialog).empty());
 
-                        for (const int cell : {1, 2, 3})
-                        {
-                            dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, cell));
-                            dialog.Click(IDC_PALETTE_ADD);
-                        }
-                        ASSERT_EQ(edited(3), (std::vector{c1, c2, c3}));
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 1));
+                        CtrlClick(dialog, CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 3));
+                        CtrlClick(dialog, CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 2));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        ASSERT_EQ(edited(3), (std::vector{c1, c3, c2}));
                         EXPECT_TRUE(dialog.Item(IDC_PALETTE_SORT).IsEnabled());
 
                         // A colour that is there already is asked about; Cancel adds nothing.
-                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 2));
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 11));
+                        CtrlClick(dialog, CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 2));
                         dialog.Click(IDC_PALETTE_ADD);
                         EXPECT_FALSE(AnswerMessage(dialog, IDCANCEL).empty());
                         EXPECT_EQ(edited(4)[3], edited(5)[4]); // both empty
@@ -195,11 +204,19 @@ TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
                         dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 1));
                         dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 10));
                         dialog.Click(IDC_PALETTE_ADD);
-                        EXPECT_EQ(edited(4), (std::vector{c1, c10, c2, c3}));
+                        EXPECT_EQ(edited(4), (std::vector{c1, c10, c3, c2}));
                         EXPECT_NE(dialog.TextOf(IDC_PALETTE_RIGHT_INDEX).find(L'2'), std::wstring::npos);
 
+                        // Two entries cannot be replaced by one colour.
                         dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 0));
+                        CtrlClick(dialog, CellOf(dialog, IDC_PALETTE_EDIT_LIST, 3));
                         dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 20));
+                        dialog.Click(IDC_PALETTE_REPLACE);
+                        EXPECT_FALSE(AnswerMessage(dialog).empty());
+                        EXPECT_EQ(edited(4), (std::vector{c1, c10, c3, c2}));
+
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 1));
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_EDIT_LIST, 0));
                         dialog.Click(IDC_PALETTE_REPLACE);
                         EXPECT_EQ(edited(1), (std::vector{c20}));
 
@@ -208,19 +225,19 @@ TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
                         EXPECT_NE(dialog.TextOf(IDC_PALETTE_RIGHT_INDEX).find(L'1'), std::wstring::npos);
                         dialog.Click(IDC_PALETTE_REMOVE);
                         EXPECT_FALSE(AnswerMessage(dialog).empty());
-                        EXPECT_EQ(edited(3), (std::vector{c20, c2, c3}));
+                        EXPECT_EQ(edited(3), (std::vector{c20, c3, c2}));
 
                         // Dropped outside the list, an entry is removed.
                         DragCell(dialog, IDC_PALETTE_EDIT_LIST, 1, dialog.CenterOf(IDC_PALETTE_SOURCE_LIST));
                         EXPECT_FALSE(AnswerMessage(dialog).empty());
-                        EXPECT_EQ(edited(2), (std::vector{c20, c3}));
+                        EXPECT_EQ(edited(2), (std::vector{c20, c2}));
 
                         dialog.Click(IDC_PALETTE_SORT);
                         dialog.ClickMenuItem(ID_PALETTE_REVERSE);
                         dialog.Ok();
                     }),
               0);
-    EXPECT_EQ(GeneratedPalette(host), (std::vector{c3, c20}));
+    EXPECT_EQ(GeneratedPalette(host), (std::vector{c2, c20}));
 }
 
 // A file that cannot be read leaves the list as it was; one without colours empties it, and OK then hands back an
