@@ -1,3 +1,4 @@
+#include "platform/unique_handle.h"
 #include "resources/dialogs/color_res_ids.h"
 #include "resources/dialogs/customize_palette_ids.h"
 #include "tests/support/driver.h"
@@ -308,6 +309,40 @@ TEST(PaletteEditor, OffersTheHostsPaletteFirstAndRefusesContradictoryFlags)
               0);
     EXPECT_EQ(host.Status(), kDlgClosedWithoutPalette);
     EXPECT_EQ(host.Get(&Api::get_GeneratedPaletteCount), 0);
+}
+
+// A save that fails leaves the old file whole and the palette unsaved, so that leaving asks first.
+TEST(PaletteEditor, AFailedSaveKeepsTheOldFileAndTheChanges)
+{
+    const TempFile file(L"kept.mvp");
+    const std::vector<BYTE> old{'o', 'l', 'd'};
+    file.Write(old);
+    Host host;
+    host->put_UIFlags(kAllShown);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.Click(CellOf(dialog, IDC_PALETTE_SOURCE_LIST, 4));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        {
+                            const UniqueHandle<HANDLE, CloseHandle> held(
+                                CreateFileW(file.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+                            dialog.Click(IDC_PALETTE_SAVE_AS);
+                            PickFile(dialog, file.Path(), true);
+                            EXPECT_FALSE(AnswerMessage(dialog).empty());
+                        }
+                        EXPECT_EQ(file.Read(), old);
+                        dialog.Press(VK_ESCAPE);
+                        EXPECT_FALSE(AnswerMessage(dialog, IDCANCEL).empty());
+                        ASSERT_TRUE(dialog.IsOpen());
+
+                        dialog.Click(IDC_PALETTE_SAVE);
+                        PickFile(dialog, file.Path(), true);
+                        EXPECT_EQ(file.Read().size(), 25u);
+                        dialog.Press(VK_ESCAPE);
+                        dialog.WaitUntilClosed();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgCancel);
 }
 
 } // namespace
