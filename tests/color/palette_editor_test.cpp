@@ -345,4 +345,33 @@ TEST(PaletteEditor, AFailedSaveKeepsTheOldFileAndTheChanges)
     EXPECT_EQ(host.Status(), kDlgCancel);
 }
 
+// The shown buttons among OK, Cancel and Help end at the bottom of their column; those among New, Open, Save and
+// Save As at its top.
+TEST(PaletteEditor, ShownButtonsCloseUpInTheirColumns)
+{
+    const auto places = [](long flags, bool help, std::initializer_list<int> ids) {
+        Host host;
+        if (help)
+            host.ListenForHelp();
+        host->put_UIFlags(flags);
+        std::vector<CRect> rects;
+        Drive(host, kShow, [&](Driver& dialog) {
+            for (const int id : ids)
+                rects.push_back(dialog.Item(id).RectInParent());
+            dialog.Press(VK_ESCAPE);
+            dialog.WaitUntilClosed();
+        });
+        return rects;
+    };
+    const auto full = places(kGenerate | kAllShown, true, {IDOK, IDCANCEL, IDHELP, IDC_PALETTE_NEW, IDC_PALETTE_OPEN});
+    EXPECT_LT(full[0].top, full[1].top);
+    EXPECT_LT(full[1].top, full[2].top);
+    EXPECT_EQ(places(kGenerate, false, {IDOK, IDCANCEL}), (std::vector{full[1], full[2]}));
+    EXPECT_EQ(places(0, false, {IDOK}), (std::vector{full[2]}));
+    EXPECT_EQ(places(0, true, {IDOK, IDHELP}), (std::vector{full[1], full[2]}));
+    EXPECT_EQ(
+        places(CUSTOMIZEPALETTE_SHOW_NEW | CUSTOMIZEPALETTE_SHOW_SAVEAS, false, {IDC_PALETTE_NEW, IDC_PALETTE_SAVE_AS}),
+        (std::vector{full[3], full[4]}));
+}
+
 } // namespace

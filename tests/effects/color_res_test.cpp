@@ -112,4 +112,22 @@ TEST_F(ColorRes, APaletteFileMustHoldItsColors)
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 1);
 }
 
+TEST(ColorResWithoutImage, OpensWithoutADepthAndHandsBackTheChoices)
+{
+    Host host;
+    host->put_UIFlags(0);
+    host->put_BitsPerPixel(9);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        EXPECT_EQ(dialog.Item(IDC_COLOR_RES_DEPTH).Send(CB_GETCURSEL), CB_ERR);
+                        EXPECT_FALSE(dialog.Item(IDC_COLOR_RES_OPEN).IsShown());
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth4);
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 4);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 1);
+}
+
 } // namespace
