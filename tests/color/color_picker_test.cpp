@@ -2,6 +2,7 @@
 
 #include "color/model/space_layout.h"
 #include "resources/dialogs/color_picker_ids.h"
+#include "resources/dialogs/intensity_detect_ids.h"
 #include "tests/support/driver.h"
 #include "tests/support/host.h"
 
@@ -156,5 +157,126 @@ TEST_P(ColorPickerSpace, FollowsTheUserAndLeavesNoTrace)
 
 INSTANTIATE_TEST_SUITE_P(, ColorPickerSpace, testing::ValuesIn(kSpaces),
                          [](const auto& info) { return info.param.name; });
+
+std::vector<UINT> MenuCommands(HMENU menu)
+{
+    std::vector<UINT> commands;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position)
+        commands.push_back(GetMenuItemID(menu, position));
+    return commands;
+}
+
+// The space button offers the spaces that the caller shows, the default one apart from the others.
+TEST(ColorPicker, TheSpaceMenuOffersTheSpacesShown)
+{
+    constexpr UINT kLine = 0; // a separator's id
+    const std::pair<long, std::vector<UINT>> cases[] = {
+        {COLOR_COLORSPACE_SHOW_HUE, {ID_PICKER_SPACE_HUE}},
+        {COLOR_COLORSPACE_SHOW_HUE | COLOR_COLORSPACE_SHOW_RGB, {ID_PICKER_SPACE_HUE, kLine, ID_PICKER_SPACE_RGB}},
+        {COLOR_COLORSPACE_SHOW_CMY | COLOR_COLORSPACE_SHOW_LAB, {ID_PICKER_SPACE_CMY, ID_PICKER_SPACE_LAB}},
+    };
+    Host host;
+    for (const auto& [spaces, commands] : cases)
+    {
+        host->put_UIFlags(spaces | COLOR_COLORMODEL_SHOW_RGB);
+        host->put_ColorSpace(0);
+        Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+            dialog.Click(IDC_PICKER_SPACE_BUTTON);
+            EXPECT_EQ(MenuCommands(dialog.WaitForMenu()), commands) << spaces;
+            dialog.Press(VK_ESCAPE);
+            dialog.Cancel();
+        });
+    }
+}
+
+// The context menu offers every space and model that there is, whatever the caller shows.
+TEST(ColorPicker, TheContextMenuOffersEverySpaceAndModel)
+{
+    Host host;
+    host->put_UIFlags(COLOR_COLORSPACE_SHOW_HUE | COLOR_COLORSPACE_SHOW_RGB | COLOR_COLORMODEL_SHOW_RGB |
+                      COLOR_COLORMODEL_SHOW_CMY);
+    host->put_ColorSpace(COLOR_COLORSPACE_SHOW_RGB);
+    host->put_SelectedColor(RGB(10, 20, 30));
+    EXPECT_EQ(Drive(host, &Api::ShowColorDlg,
+                    [&](Driver& dialog) {
+                        ASSERT_TRUE(dialog.Item(IDC_PICKER_RGB_WND).IsShown());
+                        dialog.Click(dialog.CenterOf(IDC_PICKER_RGB_WND), MouseButton::Right);
+                        dialog.ClickMenuItem(ID_PICKER_MODEL_HSB);
+                        EXPECT_EQ(dialog.TextOf(IDC_PICKER_LABEL1), L"&H:");
+                        EXPECT_EQ(dialog.TextOf(IDC_PICKER_MODEL), L"RGB");
+
+                        // A right click on the dialog itself opens it too.
+                        dialog.Click(dialog.PointIn(IDOK, {0, 0}) - CPoint(3, 3), MouseButton::Right);
+                        dialog.ClickMenuItem(ID_PICKER_CONTEXT_LAB);
+                        EXPECT_TRUE(dialog.Item(IDC_PICKER_LAB_WND).IsShown());
+                        EXPECT_FALSE(dialog.Item(IDC_PICKER_RGB_WND).IsShown());
+                        // Hue 210 degrees; saturation 20 / 30 and brightness 30 / 255, in rounded percent.
+                        EXPECT_EQ(BoxTexts(dialog), (std::vector<std::wstring>{L"210", L"67", L"12"}));
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_ColorSpace), COLOR_COLORSPACE_SHOW_LAB);
+    EXPECT_EQ(host.Get(&Api::get_ColorModel), COLOR_COLORMODEL_SHOW_HSB);
+    EXPECT_EQ(host.Get(&Api::get_SelectedColor), static_cast<OLE_COLOR>(RGB(10, 20, 30)));
+}
+
+// What the caller does not show, the dialog still reports: the space and model that it starts with.
+TEST(ColorPicker, FlagsChooseWhatIsShown)
+{
+    struct Case
+    {
+        long flags;
+        long space, model;
+        bool window, boxes;
+    };
+    const Case cases[] = {
+        {COLOR_SHOW_NAME | COLOR_COLORMODEL_SHOW_CMY, COLOR_COLORSPACE_SHOW_HUE, COLOR_COLORMODEL_SHOW_CMY, false, true},
+        {COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORMODEL_SHOW_RGB, true, false},
+    };
+    Host host;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        host->put_UIFlags(c.flags);
+        host->put_ColorSpace(0);
+        host->put_ColorModel(0);
+        EXPECT_EQ(Drive(host, &Api::ShowColorDlg,
+                        [&](Driver& dialog) {
+                            EXPECT_EQ(dialog.Item(IDC_PICKER_WHEEL_WND).IsShown(), c.window);
+                            EXPECT_EQ(dialog.Item(IDC_PICKER_SPACE_BUTTON).IsShown(), c.window);
+                            EXPECT_FALSE(dialog.Item(IDC_PICKER_HUE_WND).IsShown());
+                            EXPECT_EQ(dialog.Item(IDC_PICKER_VALUE1).IsShown(), c.boxes);
+                            EXPECT_EQ(dialog.Item(IDC_PICKER_NAME).IsShown(), (c.flags & COLOR_SHOW_NAME) != 0);
+                            EXPECT_FALSE(dialog.Item(IDC_PICKER_OLD_COLOR).IsShown());
+                            dialog.Ok();
+                        }),
+                  0);
+        EXPECT_EQ(host.Get(&Api::get_ColorSpace), c.space);
+        EXPECT_EQ(host.Get(&Api::get_ColorModel), c.model);
+    }
+}
+
+// Offered only some spaces, as a color button is when the dialog kernel has only those, the dialog never turns to
+// the window of another.
+TEST(ColorPicker, OnlySpacesThatExistAreOffered)
+{
+    Host host(kInitRgb | kInitCmy | kInitLab);
+    host->put_IntensityChannel(IDB_CHANNEL_RED);
+    EXPECT_EQ(Drive(host, &Api::ShowIntensityDetectDlg,
+                    [&](Driver& dialog) {
+                        dialog.Click(IDC_DETECT_IN_COLOR);
+                        const Driver picker = dialog.WaitForPopup();
+                        EXPECT_TRUE(picker.Item(IDC_PICKER_RGB_WND).IsShown());
+                        EXPECT_FALSE(GetDlgItem(picker.Window(), IDC_PICKER_HUE_WND));
+                        picker.Click(picker.CenterOf(IDC_PICKER_RGB_WND), MouseButton::Right);
+                        const std::vector<UINT> spaces = MenuCommands(GetSubMenu(picker.WaitForMenu(), 1));
+                        EXPECT_EQ(spaces, (std::vector<UINT>{ID_PICKER_CONTEXT_RGB, ID_PICKER_CONTEXT_CMY,
+                                                             ID_PICKER_CONTEXT_LAB}));
+                        picker.Press(VK_ESCAPE);
+                        picker.Cancel();
+                        dialog.Cancel();
+                    }),
+              0);
+}
 
 } // namespace
