@@ -279,4 +279,27 @@ TEST(ColorPicker, OnlySpacesThatExistAreOffered)
               0);
 }
 
+// Black puts all three markers of the RGB cube on its center, and the first move chooses which one follows.
+TEST(ColorPicker, TheFirstMoveChoosesAmongStackedCubeMarkers)
+{
+    const std::pair<CPoint, int> cases[] = {{{0, -40}, 0}, {{-40, 20}, 1}, {{40, 0}, 2}};
+    Host host;
+    host->put_UIFlags(kEverything);
+    host->put_ColorSpace(COLOR_COLORSPACE_SHOW_RGB);
+    host->put_ColorModel(COLOR_COLORMODEL_SHOW_RGB);
+    for (const auto& [move, component] : cases)
+    {
+        host->put_SelectedColor(RGB(0, 0, 0));
+        std::vector<std::wstring> texts;
+        Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+            const CPoint center = PartsOf(dialog, kSpaces[3]).plane.Center();
+            dialog.Drag(dialog.PointIn(IDC_PICKER_RGB_WND, center), dialog.PointIn(IDC_PICKER_RGB_WND, center + move));
+            texts = BoxTexts(dialog);
+            dialog.Cancel();
+        });
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(texts[i] != L"0", i == component) << "moved by " << move.x << ", " << move.y;
+    }
+}
+
 } // namespace
