@@ -230,7 +230,8 @@ TEST(ColorPicker, FlagsChooseWhatIsShown)
         bool window, boxes;
     };
     const Case cases[] = {
-        {COLOR_SHOW_NAME | COLOR_COLORMODEL_SHOW_CMY, COLOR_COLORSPACE_SHOW_HUE, COLOR_COLORMODEL_SHOW_CMY, false, true},
+        {COLOR_SHOW_NAME | COLOR_COLORMODEL_SHOW_CMY, COLOR_COLORSPACE_SHOW_HUE, COLOR_COLORMODEL_SHOW_CMY, false,
+         true},
         {COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORMODEL_SHOW_RGB, true, false},
     };
     Host host;

@@ -1,0 +1,90 @@
+#include "framework/controls/bitmap_button.h"
+#include "resources/dialogs/remap_ids.h"
+#include "tests/support/driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kButton = 100;
+constexpr UINT kNoSuchBitmap = 54321;
+
+class BitmapButton : public testing::Test
+{
+protected:
+    void Run(DWORD style, const Script& script)
+    {
+        bench.MapCommand(kButton, [&] { ++clicks; });
+        bench.Run(
+            [&] {
+                button.CreateEx(0, WC_BUTTONW, L"Menu", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                                {10, 10, 110, 40}, bench, kButton);
+                button.SetButtonStyleBits(style);
+            },
+            script);
+    }
+
+    ControlBench bench;
+    CMVBitmapButton button;
+    int clicks = 0;
+};
+
+// The parent may open a menu or a dialog for a click, and until it is done the button takes no other.
+TEST_F(BitmapButton, TakesNoClickWhileItsParentHandlesOne)
+{
+    int dropDowns = 0;
+    bool handling = false;
+    bool release = false;
+    bench.MapNotify(kButton, kButtonNotifyDropDown, [&] {
+        ++dropDowns;
+        handling = true;
+        for (MSG message; !release && GetMessageW(&message, nullptr, 0, 0);)
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        handling = false;
+    });
+
+    Run(kButtonDropDown, [&](Driver& dialog) {
+        dialog.Click(kButton);
+        ASSERT_TRUE(dialog.OnUiThread([&] { return handling; }));
+        dialog.Click(kButton);
+        dialog.Press(VK_RETURN);
+        dialog.Press(VK_SPACE);
+        EXPECT_EQ(dropDowns, 1);
+        EXPECT_EQ(clicks, 0);
+
+        dialog.OnUiThread([&] { release = true; });
+        dialog.Settle();
+        EXPECT_EQ(dropDowns, 1);
+        EXPECT_EQ(clicks, 1);
+        // Pressed while the parent was at work, the drop-down part is up again afterwards.
+        EXPECT_FALSE(dialog.OnUiThread([&] { return button.IsPressed(); }));
+
+        dialog.Press(VK_SPACE);
+        EXPECT_EQ(dropDowns, 2);
+        EXPECT_EQ(clicks, 2);
+    });
+}
+
+TEST_F(BitmapButton, LoadsAnImageWithItsPalette)
+{
+    Run(0, [&](Driver& dialog) {
+        dialog.OnUiThread([&] {
+            CBitmap bitmap;
+            CPalette palette;
+            ASSERT_TRUE(CMVBitmapButton::LoadPaletteBitmap(nullptr, IDB_REMAP_INTENSITY_FLIP_BOTH, bitmap, palette));
+            EXPECT_FALSE(GetPaletteColors(palette).empty());
+            EXPECT_FALSE(CMVBitmapButton::LoadPaletteBitmap(nullptr, kNoSuchBitmap, bitmap, palette));
+            EXPECT_FALSE(bitmap);
+            EXPECT_FALSE(palette);
+
+            EXPECT_TRUE(button.LoadButtonImages(nullptr, IDB_REMAP_INTENSITY_FLIP_BOTH, true, RGB(192, 192, 192)));
+            EXPECT_EQ(button.ClientRect().Size(), CSize(16 + 2 * 5, 16 + 2 * 5));
+            EXPECT_FALSE(button.LoadButtonImages(nullptr, kNoSuchBitmap, false, CLR_NONE));
+        });
+    });
+}
+
+} // namespace
