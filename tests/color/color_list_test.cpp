@@ -146,4 +146,89 @@ TEST_F(ColorList, ADragLeavesOtherCursorsAlone)
     });
 }
 
+struct ToolTipSearch
+{
+    HWND owner;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindToolTip(HWND window, LPARAM parameter)
+{
+    auto& search = *reinterpret_cast<ToolTipSearch*>(parameter);
+    wchar_t name[64];
+    GetClassNameW(window, name, std::size(name));
+    if (GetWindow(window, GW_OWNER) == search.owner && std::wstring_view(name) == TOOLTIPS_CLASSW)
+        search.found = window;
+    return TRUE;
+}
+
+// The tool tip that belongs to the list, and the text that it has now.
+std::wstring ToolTipText(const CWnd& list)
+{
+    ToolTipSearch search{GetAncestor(list, GA_ROOT)}; // a popup's owner is a top-level window
+    EnumThreadWindows(GetWindowThreadProcessId(list, nullptr), FindToolTip, reinterpret_cast<LPARAM>(&search));
+    wchar_t text[80]{};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = list;
+    tool.uId = 1;
+    tool.lpszText = text;
+    SendMessageW(search.found, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST_F(ColorList, TellsOfTheCellUnderThePointer)
+{
+    int hovers = 0;
+    bench.MapNotify(kList, kColorListHover, [&] { ++hovers; });
+    Run(190, 100, 25, [&](Driver& dialog) {
+        dialog.MoveTo(CellCenter(dialog, 2, 10, 1));
+        dialog.MoveTo(CellCenter(dialog, 2, 10, 1) + CPoint(2, 2));
+        EXPECT_EQ(hovers, 1);
+        EXPECT_EQ(dialog.OnUiThread([&] { return ToolTipText(list); }), L"RGB: 2, 253, 100");
+        dialog.MoveTo(CellCenter(dialog, 8, 10, 1));
+        EXPECT_EQ(hovers, 2);
+        EXPECT_EQ(dialog.OnUiThread([&] { return ToolTipText(list); }), L"RGB: 8, 247, 100");
+    });
+}
+
+TEST_F(ColorList, SelectsSeveralCellsWithCtrlAndShift)
+{
+    int reports = 0;
+    bench.MapNotify(kList, kColorListSelChanged, [&] { ++reports; });
+    Run(190, 100, 25, [&](Driver& dialog) {
+        const auto selection = [&] { return dialog.OnUiThread([&] { return list.GetSelection(); }); };
+        // The pointer is there first: under Wine, moving it lets go of the keys held.
+        const auto press = [&](int index, WORD key) {
+            const CPoint cell = CellCenter(dialog, index, 10, 1);
+            dialog.MoveTo(cell);
+            if (key)
+                dialog.KeyDown(key);
+            dialog.Click(cell);
+            if (key)
+                dialog.KeyUp(key);
+        };
+        press(7, 0);
+        press(4, VK_SHIFT);
+        EXPECT_EQ(selection(), (std::vector{7, 6, 5, 4}));
+        press(12, VK_SHIFT); // more than one is selected: nothing changes
+        EXPECT_EQ(selection(), (std::vector{7, 6, 5, 4}));
+        press(20, VK_CONTROL);
+        press(5, VK_CONTROL);
+        EXPECT_EQ(selection(), (std::vector{7, 6, 5, 4, 20}));
+
+        // A first plain press on a selected cell keeps the selection, so that all of it can be dragged; a second one
+        // selects that cell alone.
+        press(6, 0);
+        EXPECT_EQ(selection(), (std::vector{7, 6, 5, 4, 20}));
+        press(6, 0);
+        EXPECT_EQ(selection(), std::vector{6});
+        EXPECT_EQ(reports, 7);
+
+        dialog.OnUiThread([&] { list.EnableMultiSelect(false); });
+        press(9, VK_CONTROL);
+        EXPECT_EQ(selection(), std::vector{9});
+    });
+}
+
 } // namespace

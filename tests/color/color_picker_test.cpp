@@ -303,4 +303,56 @@ TEST(ColorPicker, TheFirstMoveChoosesAmongStackedCubeMarkers)
     }
 }
 
+// The boxes show the color in each model, by the usual formulas in rounded percent and degrees.
+TEST(ColorPicker, TheBoxesShowTheColorInEachModel)
+{
+    struct Model
+    {
+        std::vector<std::wstring> labels;
+        std::vector<std::wstring> values; // none where the figures are not worked by hand
+    };
+    const Model models[] = {
+        {{L"&R:", L"&G:", L"&B:", L""}, {L"10", L"20", L"30", L"0"}},
+        {{L"&H:", L"&S:", L"&B:", L""}, {L"210", L"67", L"12", L"0"}},
+        {{L"&C:", L"&M:", L"&Y:", L""}, {L"245", L"235", L"225", L"0"}},
+        {{L"&C:", L"&M:", L"&Y:", L"&K:"}, {L"67", L"33", L"0", L"88"}},
+        {{L"&L:", L"&a:", L"&b:", L""}, {}},
+        {{L"&H:", L"&L:", L"&S:", L""}, {L"210", L"8", L"50", L"0"}},
+    };
+    constexpr int kCmyk = 3;
+    constexpr int kLabels[] = {IDC_PICKER_LABEL1, IDC_PICKER_LABEL2, IDC_PICKER_LABEL3, IDC_PICKER_LABEL4};
+    constexpr int kAllBoxes[] = {IDC_PICKER_VALUE1, IDC_PICKER_VALUE2, IDC_PICKER_VALUE3, IDC_PICKER_VALUE4};
+
+    Host host;
+    host->put_UIFlags(kEverything);
+    host->put_SelectedColor(RGB(10, 20, 30));
+    EXPECT_EQ(Drive(host, &Api::ShowColorDlg,
+                    [&](Driver& dialog) {
+                        for (int index = 0; index < static_cast<int>(std::size(models)); ++index)
+                        {
+                            SCOPED_TRACE(index);
+                            dialog.Choose(IDC_PICKER_MODEL, index);
+                            std::vector<std::wstring> labels, values;
+                            for (int box = 0; box < 4; ++box)
+                            {
+                                labels.push_back(dialog.TextOf(kLabels[box]));
+                                values.push_back(dialog.Item(kAllBoxes[box]).Item(kValueEditId).GetText());
+                            }
+                            EXPECT_EQ(labels, models[index].labels);
+                            if (!models[index].values.empty())
+                            {
+                                EXPECT_EQ(values, models[index].values);
+                            }
+                            EXPECT_EQ(dialog.Item(IDC_PICKER_VALUE4).Item(kValueEditId).IsEnabled(), index == kCmyk);
+                        }
+                        // Without black, 33 and 67 percent of cyan and magenta leave 84 and 171 of 255.
+                        dialog.Choose(IDC_PICKER_MODEL, kCmyk);
+                        dialog.Enter(IDC_PICKER_VALUE4, L"0");
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_SelectedColor), static_cast<OLE_COLOR>(RGB(84, 171, 255)));
+    EXPECT_EQ(host.Get(&Api::get_ColorModel), COLOR_COLORMODEL_SHOW_CMYK);
+}
+
 } // namespace
