@@ -320,6 +320,7 @@ TEST(ColorPicker, TheBoxesShowTheColorInEachModel)
         {{L"&H:", L"&L:", L"&S:", L""}, {L"210", L"8", L"50", L"0"}},
     };
     constexpr int kCmyk = 3;
+    constexpr COLORREF kCoral = RGB(255, 127, 80);
     constexpr int kLabels[] = {IDC_PICKER_LABEL1, IDC_PICKER_LABEL2, IDC_PICKER_LABEL3, IDC_PICKER_LABEL4};
     constexpr int kAllBoxes[] = {IDC_PICKER_VALUE1, IDC_PICKER_VALUE2, IDC_PICKER_VALUE3, IDC_PICKER_VALUE4};
 
@@ -345,14 +346,23 @@ TEST(ColorPicker, TheBoxesShowTheColorInEachModel)
                             }
                             EXPECT_EQ(dialog.Item(IDC_PICKER_VALUE4).Item(kValueEditId).IsEnabled(), index == kCmyk);
                         }
-                        // Without black, 33 and 67 percent of cyan and magenta leave 84 and 171 of 255.
+                        // Without black, 67 and 33 percent of cyan and magenta leave 84 and 171 of 255.
                         dialog.Choose(IDC_PICKER_MODEL, kCmyk);
                         dialog.Enter(IDC_PICKER_VALUE4, L"0");
+                        dialog.Choose(IDC_PICKER_MODEL, 0);
+                        EXPECT_EQ(BoxTexts(dialog), (std::vector<std::wstring>{L"84", L"171", L"255"}));
+                        EXPECT_EQ(dialog.TextOf(IDC_PICKER_NAME), L"");
+
+                        // A color with a name shows it, and the new swatch shows the color.
+                        TypeColor(dialog, kCoral);
+                        EXPECT_EQ(dialog.TextOf(IDC_PICKER_NAME), L"Coral");
+                        EXPECT_EQ(dialog.CaptureCenter(IDC_PICKER_NEW_COLOR, {4, 4}).At({0, 0}), kCoral);
+                        EXPECT_EQ(dialog.CaptureCenter(IDC_PICKER_OLD_COLOR, {4, 4}).At({0, 0}), RGB(10, 20, 30));
                         dialog.Ok();
                     }),
               0);
-    EXPECT_EQ(host.Get(&Api::get_SelectedColor), static_cast<OLE_COLOR>(RGB(84, 171, 255)));
-    EXPECT_EQ(host.Get(&Api::get_ColorModel), COLOR_COLORMODEL_SHOW_CMYK);
+    EXPECT_EQ(host.Get(&Api::get_SelectedColor), static_cast<OLE_COLOR>(kCoral));
+    EXPECT_EQ(host.Get(&Api::get_ColorModel), COLOR_COLORMODEL_SHOW_RGB);
 }
 
 } // namespace
