@@ -365,4 +365,21 @@ TEST(ColorPicker, TheBoxesShowTheColorInEachModel)
     EXPECT_EQ(host.Get(&Api::get_ColorModel), COLOR_COLORMODEL_SHOW_RGB);
 }
 
+TEST(ColorPicker, AsksForHelpAsDialog54)
+{
+    Host host;
+    host.ListenForHelp();
+    host->put_UIFlags(kEverything | COLOR_SHOW_CONTEXTHELP);
+    Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+        EXPECT_TRUE(dialog.Item(IDHELP).IsShown());
+        EXPECT_TRUE(dialog.Window().GetExStyle() & WS_EX_CONTEXTHELP);
+        dialog.Click(IDHELP);
+        dialog.Choose(IDC_PICKER_MODEL, 1);
+        dialog.Press(VK_F1);
+        dialog.Cancel();
+    });
+    EXPECT_EQ(host.HelpRequests(),
+              (std::vector<HelpRequest>{{DlgFromId::ColorPicker, -1}, {DlgFromId::ColorPicker, IDC_PICKER_MODEL}}));
+}
+
 } // namespace
