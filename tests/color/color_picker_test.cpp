@@ -382,4 +382,31 @@ TEST(ColorPicker, AsksForHelpAsDialog54)
               (std::vector<HelpRequest>{{DlgFromId::ColorPicker, -1}, {DlgFromId::ColorPicker, IDC_PICKER_MODEL}}));
 }
 
+// The left and right edges of the hexagon lie on the plane's first column and on the column just past it, and stand
+// for the maxima of the green and blue axes.
+TEST(ColorPicker, APressOnTheCubesSideEdgesGivesTheirMaxima)
+{
+    Host host;
+    host->put_UIFlags(kEverything);
+    host->put_ColorSpace(COLOR_COLORSPACE_SHOW_RGB);
+    host->put_ColorModel(COLOR_COLORMODEL_SHOW_RGB);
+    host->put_SelectedColor(RGB(0, 0, 0));
+    Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+        const CRect plane = PartsOf(dialog, kSpaces[3]).plane;
+        const std::pair<CPoint, int> edges[] = {{{plane.left, plane.Center().y - 5}, 1},
+                                                {{plane.right, plane.Center().y - 5}, 2}};
+        for (const auto& [point, atMaximum] : edges)
+        {
+            dialog.Click(dialog.PointIn(IDC_PICKER_RGB_WND, point));
+            const auto texts = BoxTexts(dialog);
+            SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+            EXPECT_GE(std::stoi(texts[atMaximum]), 250);
+            EXPECT_LE(std::stoi(texts[atMaximum]), 255);
+            EXPECT_GT(std::stoi(texts[0]), 100);
+            EXPECT_EQ(texts[3 - atMaximum], L"0");
+        }
+        dialog.Cancel();
+    });
+}
+
 } // namespace
