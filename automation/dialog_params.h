@@ -57,6 +57,8 @@ struct HalftoneItem
     char* description = nullptr;
 };
 static_assert(sizeof(HalftoneItem) == 16);
+static_assert(offsetof(HalftoneItem, image) == 4 && offsetof(HalftoneItem, fileName) == 8 &&
+              offsetof(HalftoneItem, description) == 12);
 
 struct HalftoneItemHeader
 {
@@ -65,6 +67,7 @@ struct HalftoneItemHeader
     int count = 0;
 };
 static_assert(sizeof(HalftoneItemHeader) == 12);
+static_assert(offsetof(HalftoneItemHeader, items) == 4 && offsetof(HalftoneItemHeader, count) == 8);
 
 struct OneValueDlgParams
 {
@@ -77,6 +80,9 @@ struct OneValueDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(OneValueDlgParams) == 28 && offsetof(OneValueDlgParams, flags) == 16);
+static_assert(offsetof(OneValueDlgParams, image) == 4 && offsetof(OneValueDlgParams, zoomToFit) == 8 &&
+              offsetof(OneValueDlgParams, value) == 12 && offsetof(OneValueDlgParams, helpCallback) == 20 &&
+              offsetof(OneValueDlgParams, helpUser) == 24);
 
 using BrightnessDlgParams = OneValueDlgParams;
 using ContrastDlgParams = OneValueDlgParams;
@@ -99,6 +105,10 @@ struct BalanceColorsDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(BalanceColorsDlgParams) == 108 && offsetof(BalanceColorsDlgParams, flags) == 96);
+static_assert(offsetof(BalanceColorsDlgParams, image) == 4 && offsetof(BalanceColorsDlgParams, zoomToFit) == 8 &&
+              offsetof(BalanceColorsDlgParams, red) == 12 && offsetof(BalanceColorsDlgParams, green) == 40 &&
+              offsetof(BalanceColorsDlgParams, blue) == 68 && offsetof(BalanceColorsDlgParams, helpCallback) == 100 &&
+              offsetof(BalanceColorsDlgParams, helpUser) == 104);
 
 struct ColoredGrayDlgParams
 {
@@ -116,6 +126,11 @@ struct ColoredGrayDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(ColoredGrayDlgParams) == 48 && offsetof(ColoredGrayDlgParams, flags) == 36);
+static_assert(offsetof(ColoredGrayDlgParams, redFactor) == 12 && offsetof(ColoredGrayDlgParams, greenFactor) == 16 &&
+              offsetof(ColoredGrayDlgParams, blueFactor) == 20 && offsetof(ColoredGrayDlgParams, redGrayFactor) == 24 &&
+              offsetof(ColoredGrayDlgParams, greenGrayFactor) == 28 &&
+              offsetof(ColoredGrayDlgParams, blueGrayFactor) == 32 &&
+              offsetof(ColoredGrayDlgParams, helpCallback) == 40 && offsetof(ColoredGrayDlgParams, helpUser) == 44);
 
 struct GrayScaleDlgParams
 {
@@ -130,6 +145,9 @@ struct GrayScaleDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(GrayScaleDlgParams) == 36 && offsetof(GrayScaleDlgParams, flags) == 24);
+static_assert(offsetof(GrayScaleDlgParams, redFactor) == 12 && offsetof(GrayScaleDlgParams, greenFactor) == 16 &&
+              offsetof(GrayScaleDlgParams, blueFactor) == 20 && offsetof(GrayScaleDlgParams, helpCallback) == 28 &&
+              offsetof(GrayScaleDlgParams, helpUser) == 32);
 
 // The tables are fixed global blocks that the dialog allocates and the caller frees, whatever the result.
 struct RemapIntensityDlgParams
@@ -145,6 +163,10 @@ struct RemapIntensityDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(RemapIntensityDlgParams) == 48 && offsetof(RemapIntensityDlgParams, flags) == 36);
+static_assert(offsetof(RemapIntensityDlgParams, channel) == 12 && offsetof(RemapIntensityDlgParams, tables) == 16 &&
+              offsetof(RemapIntensityDlgParams, tableSize) == 32 &&
+              offsetof(RemapIntensityDlgParams, helpCallback) == 40 &&
+              offsetof(RemapIntensityDlgParams, helpUser) == 44);
 
 // The tables are owned as those of RemapIntensityDlgParams are.
 struct RemapHueDlgParams
@@ -162,6 +184,10 @@ struct RemapHueDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(RemapHueDlgParams) == 44 && offsetof(RemapHueDlgParams, flags) == 32);
+static_assert(offsetof(RemapHueDlgParams, maskTable) == 12 && offsetof(RemapHueDlgParams, hueTable) == 16 &&
+              offsetof(RemapHueDlgParams, saturationTable) == 20 && offsetof(RemapHueDlgParams, valueTable) == 24 &&
+              offsetof(RemapHueDlgParams, tableSize) == 28 && offsetof(RemapHueDlgParams, helpCallback) == 36 &&
+              offsetof(RemapHueDlgParams, helpUser) == 40);
 
 struct LocalHistoEqualizeDlgParams
 {
@@ -179,6 +205,14 @@ struct LocalHistoEqualizeDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(LocalHistoEqualizeDlgParams) == 48 && offsetof(LocalHistoEqualizeDlgParams, flags) == 36);
+static_assert(offsetof(LocalHistoEqualizeDlgParams, width) == 12 &&
+              offsetof(LocalHistoEqualizeDlgParams, height) == 16 &&
+              offsetof(LocalHistoEqualizeDlgParams, xExtension) == 20 &&
+              offsetof(LocalHistoEqualizeDlgParams, yExtension) == 24 &&
+              offsetof(LocalHistoEqualizeDlgParams, colorSpace) == 28 &&
+              offsetof(LocalHistoEqualizeDlgParams, smoothSize) == 32 &&
+              offsetof(LocalHistoEqualizeDlgParams, helpCallback) == 40 &&
+              offsetof(LocalHistoEqualizeDlgParams, helpUser) == 44);
 
 struct IntensityDetectDlgParams
 {
@@ -195,6 +229,11 @@ struct IntensityDetectDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(IntensityDetectDlgParams) == 44 && offsetof(IntensityDetectDlgParams, flags) == 32);
+static_assert(offsetof(IntensityDetectDlgParams, low) == 12 && offsetof(IntensityDetectDlgParams, high) == 16 &&
+              offsetof(IntensityDetectDlgParams, channel) == 20 && offsetof(IntensityDetectDlgParams, inColor) == 24 &&
+              offsetof(IntensityDetectDlgParams, outColor) == 28 &&
+              offsetof(IntensityDetectDlgParams, helpCallback) == 36 &&
+              offsetof(IntensityDetectDlgParams, helpUser) == 40);
 
 struct GammaAdjustmentDlgParams
 {
@@ -210,6 +249,10 @@ struct GammaAdjustmentDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(GammaAdjustmentDlgParams) == 40 && offsetof(GammaAdjustmentDlgParams, flags) == 28);
+static_assert(offsetof(GammaAdjustmentDlgParams, red) == 12 && offsetof(GammaAdjustmentDlgParams, green) == 16 &&
+              offsetof(GammaAdjustmentDlgParams, blue) == 20 && offsetof(GammaAdjustmentDlgParams, allChannels) == 24 &&
+              offsetof(GammaAdjustmentDlgParams, helpCallback) == 32 &&
+              offsetof(GammaAdjustmentDlgParams, helpUser) == 36);
 
 struct HalftoneDlgParams
 {
@@ -228,6 +271,11 @@ struct HalftoneDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(HalftoneDlgParams) == 52 && offsetof(HalftoneDlgParams, flags) == 40);
+static_assert(offsetof(HalftoneDlgParams, dimension) == 12 && offsetof(HalftoneDlgParams, angle) == 16 &&
+              offsetof(HalftoneDlgParams, type) == 20 && offsetof(HalftoneDlgParams, items) == 24 &&
+              offsetof(HalftoneDlgParams, preselected) == 28 && offsetof(HalftoneDlgParams, preselectedCount) == 32 &&
+              offsetof(HalftoneDlgParams, selectedImages) == 36 && offsetof(HalftoneDlgParams, helpCallback) == 44 &&
+              offsetof(HalftoneDlgParams, helpUser) == 48);
 
 struct ColorResDlgParams
 {
@@ -243,6 +291,9 @@ struct ColorResDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(ColorResDlgParams) == 40 && offsetof(ColorResDlgParams, flags) == 24);
+static_assert(offsetof(ColorResDlgParams, bitsPerPixel) == 12 && offsetof(ColorResDlgParams, conversionFlags) == 16 &&
+              offsetof(ColorResDlgParams, palette) == 20 && offsetof(ColorResDlgParams, shownChoices) == 28 &&
+              offsetof(ColorResDlgParams, helpCallback) == 32 && offsetof(ColorResDlgParams, helpUser) == 36);
 
 struct WindowLevelDlgParams
 {
@@ -264,6 +315,12 @@ struct WindowLevelDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(WindowLevelDlgParams) == 64 && offsetof(WindowLevelDlgParams, flags) == 52);
+static_assert(offsetof(WindowLevelDlgParams, table) == 12 && offsetof(WindowLevelDlgParams, tableSize) == 16 &&
+              offsetof(WindowLevelDlgParams, lowBit) == 20 && offsetof(WindowLevelDlgParams, highBit) == 24 &&
+              offsetof(WindowLevelDlgParams, low) == 28 && offsetof(WindowLevelDlgParams, high) == 32 &&
+              offsetof(WindowLevelDlgParams, startColor) == 36 && offsetof(WindowLevelDlgParams, endColor) == 40 &&
+              offsetof(WindowLevelDlgParams, factor) == 44 && offsetof(WindowLevelDlgParams, levelFlags) == 48 &&
+              offsetof(WindowLevelDlgParams, helpCallback) == 56 && offsetof(WindowLevelDlgParams, helpUser) == 60);
 
 struct ColorDlgParams
 {
@@ -277,6 +334,9 @@ struct ColorDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(ColorDlgParams) == 32 && offsetof(ColorDlgParams, flags) == 20);
+static_assert(offsetof(ColorDlgParams, color) == 4 && offsetof(ColorDlgParams, colorSpace) == 8 &&
+              offsetof(ColorDlgParams, colorModel) == 12 && offsetof(ColorDlgParams, palette) == 16 &&
+              offsetof(ColorDlgParams, helpCallback) == 24 && offsetof(ColorDlgParams, helpUser) == 28);
 
 struct CustomizePaletteDlgParams
 {
@@ -289,3 +349,8 @@ struct CustomizePaletteDlgParams
     void* helpUser = nullptr;
 };
 static_assert(sizeof(CustomizePaletteDlgParams) == 28 && offsetof(CustomizePaletteDlgParams, flags) == 16);
+static_assert(offsetof(CustomizePaletteDlgParams, palette) == 4 &&
+              offsetof(CustomizePaletteDlgParams, generatedPalette) == 8 &&
+              offsetof(CustomizePaletteDlgParams, applyWhenExit) == 12 &&
+              offsetof(CustomizePaletteDlgParams, helpCallback) == 20 &&
+              offsetof(CustomizePaletteDlgParams, helpUser) == 24);

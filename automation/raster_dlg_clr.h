@@ -119,7 +119,8 @@ public:
     STORED_PROPERTY(short, GammaRedValue, m_values.gammaRedValue)
     STORED_PROPERTY(short, GammaGreenValue, m_values.gammaGreenValue)
     STORED_PROPERTY(short, GammaBlueValue, m_values.gammaBlueValue)
-    BOOL_PROPERTY(EnableGammaAllChannels, m_values.enableGammaAllChannels)
+    CONVERTED_PROPERTY(VARIANT_BOOL, EnableGammaAllChannels, m_values.enableGammaAllChannels,
+                       ToVariantBool(m_values.enableGammaAllChannels), value)
 
     // Remap Intensity and Remap Hue
     STORED_PROPERTY(RasterChannelConstants, Channel, m_values.channel)

@@ -15,9 +15,6 @@ constexpr int kTickFrequency = 10;
 constexpr int kSliderStyle =
     kMarkerSegments | kMarkerIntegerLabels | kMarkerStopAtNeighbors | kMarkerEditValue | kMarkerTicks;
 
-// What the slider runs over when there is no image to say.
-constexpr LevelRange kStandByRange{0, 16};
-
 int MinFactor(unsigned curveKind)
 {
     return curveKind == kLevelsLogarithmic ? 0 : -kMaxFactor;
@@ -52,6 +49,7 @@ CMVWindowLevelDlg::CMVWindowLevelDlg(CWnd* parent)
     MapCommand(IDC_LEVEL_CENTER, EN_CHANGE, [this] { OnCenterChanged(); });
     MapCommand(IDC_LEVEL_WIDTH, EN_CHANGE, [this] { OnWidthChanged(); });
     MapNotify(IDC_LEVEL_CENTER, kEditFocusLost, [this] { OnCenterKillFocus(); });
+    MapNotify(IDC_LEVEL_WIDTH, kEditFocusLost, [this] { OnWidthKillFocus(); });
     MapNotify(IDC_LEVEL_VIEWER, kViewerPanned,
               [this](NMHDR& header) { OnViewerRightPress(ImageViewerNotify::From(header)); });
     MapNotify(IDC_LEVEL_VIEWER, kViewerPointer,
@@ -98,7 +96,7 @@ std::optional<LevelRange> CMVWindowLevelDlg::TakeImage(const WindowLevelDlgParam
     if (!m_bits.FitsIn(hasImage ? std::min(params.image->bitsPerPixel, kMaxLevelBits) : kMaxLevelBits))
         return std::nullopt;
     if (!hasImage)
-        return kStandByRange;
+        return StandByLevelRange(params.tableSize);
     if (HasFlag(WINDOWLEVEL_AUTOPROCESS | WINDOWLEVEL_SHOW_PREVIEW))
         m_image = params.image;
     m_signed = params.image->IsSigned();
@@ -318,7 +316,8 @@ void CMVWindowLevelDlg::OnCurveKindChanged()
 void CMVWindowLevelDlg::OnLevelsChanged()
 {
     double markers[2]{};
-    m_slider.GetMarkerValues(markers);
+    m_slider.GetMarkerValue(0, &markers[0]);
+    m_slider.GetMarkerValue(1, &markers[1]);
     const int low = MarkerValueToInt(markers[0]);
     const int high = MarkerValueToInt(markers[1]);
     m_window.SetEnds(low, high);
@@ -356,6 +355,12 @@ void CMVWindowLevelDlg::OnCenterKillFocus()
 {
     if (IsLinear() && !m_window.IsCenterValid(m_centerEdit.GetInt()))
         WriteEdit(m_centerEdit, m_window.Midpoint());
+}
+
+void CMVWindowLevelDlg::OnWidthKillFocus()
+{
+    if (IsLinear() && !m_window.IsWidthInRange(m_widthEdit.GetInt()))
+        WriteEdit(m_widthEdit, m_window.Width());
 }
 
 void CMVWindowLevelDlg::OnViewerRightPress(const ImageViewerNotify& press)

@@ -51,6 +51,7 @@ private:
     void OnCenterChanged();
     void OnWidthChanged();
     void OnCenterKillFocus();
+    void OnWidthKillFocus();
     void OnViewerRightPress(const ImageViewerNotify& press);
     void OnViewerPointer(const ImageViewerNotify& pointer);
 

@@ -38,7 +38,7 @@
 
 #include "effects/solarize_dlg.h"
 
-// #include "effects/window_level_dlg.h"
+#include "effects/window_level_dlg.h"
 
 #include "automation/launch/module_start.h"
 #include "platform/ui/application.h"
@@ -251,7 +251,7 @@ int RunColorResDlg(HWND owner, ColorResDlgParams* params)
 
 int RunWindowLevelDlg(HWND owner, WindowLevelDlgParams* params)
 {
-    return RunDialog(owner, params, [](CWnd* parent) { return NotBuiltYet(parent); });
+    return RunDialog(owner, params, [](CWnd* parent) { return CMVWindowLevelDlg(parent); });
 }
 
 int RunColorDlg(HWND owner, ColorDlgParams* params)

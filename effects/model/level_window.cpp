@@ -20,6 +20,12 @@ LevelRange LevelRangeOf(BitRange bits, bool isSigned, int tableSize)
     return {lowest, std::min(lowest + count, tableSize) - 1};
 }
 
+LevelRange StandByLevelRange(int tableSize)
+{
+    constexpr int kStandByHighest = 16;
+    return {0, std::clamp(tableSize - 1, 0, kStandByHighest)};
+}
+
 LevelWindow::LevelWindow(LevelRange range, int low, int high) : m_range(range)
 {
     m_high = std::clamp(high == 0 ? 1 : high, range.lowest, range.highest);

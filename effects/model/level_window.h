@@ -27,6 +27,9 @@ struct LevelRange
 // What the bits can hold, as far as a table of that many entries reaches. There are at most 16 bits.
 LevelRange LevelRangeOf(BitRange bits, bool isSigned, int tableSize);
 
+// What the levels run over when there is no image to say; a small table shortens it too.
+LevelRange StandByLevelRange(int tableSize);
+
 // A window of levels, which never leaves its range. It can be set by its ends or by centre and width; centre and
 // width follow the ends only when told to, since rounding would otherwise change a number while it is being typed.
 class LevelWindow

@@ -1,9 +1,11 @@
 #include "tests/automation/automation_support.h"
+#include "tests/support/import_patch.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(200, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 200);
+constexpr WORD kCopyBitmapOrdinal = 112;
 
 // A global block that starts with as much of the value as fits.
 template <class T>
@@ -160,4 +162,22 @@ TEST(ItemBitmapProperty, SelectedListNeverNamesFreedPixels)
         change(host);
         EXPECT_EQ(host.Get(&Api::get_SelectedBitmapsCount), 0);
     }
+}
+
+TEST(ItemBitmapProperty, AFailedCopyIsReportedAndKeepsWhatWasThere)
+{
+    Host host;
+    host->put_ItemsCount(1);
+    host->put_ItemBitmap(0, ImageOwner(FlatImage(kRed)).Handle());
+    const LONG item = host.Get(&Api::get_ItemBitmap, 0);
+    ImageOwner other(FlatImage(kBlue));
+
+    const auto outOfMemory = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+    const ImportPatch failing(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
+                              reinterpret_cast<void*>(outOfMemory));
+    constexpr HRESULT kNoMemory = 0x800A0000 | 20001;
+    EXPECT_EQ(host->put_ItemBitmap(0, other.Handle()), kNoMemory);
+    EXPECT_EQ(ColorBehind(host.Get(&Api::get_ItemBitmap, 0)), kRed);
+    EXPECT_EQ(host->put_Bitmap(item), kNoMemory);
+    EXPECT_EQ(host.Get(&Api::get_Bitmap), 0);
 }

@@ -1,5 +1,7 @@
 #include "tests/automation/automation_support.h"
 
+#include "tests/support/driver.h"
+#include "tests/support/import_patch.h"
 #include "toolkit/include/status_message.h"
 
 #include <map>
@@ -238,6 +240,65 @@ TEST(AutomationObject, TypeLibraryCarriesTheConstants)
     EXPECT_FALSE(constants.contains(L"DLG_STATUS_OK")) << "belongs to an imported library";
 }
 
+TEST(AutomationObject, TypeLibraryDescribesTheClassAndItsInterfaces)
+{
+    Host host;
+    ComPtr<ITypeInfo> coclass;
+    ComPtr<ITypeLib> library;
+    UINT index = 0;
+    ASSERT_EQ(Query<IProvideClassInfo>(host.Object())->GetClassInfo(coclass.Put()), S_OK);
+    ASSERT_EQ(coclass->GetContainingTypeLib(library.Put(), &index), S_OK);
+    TLIBATTR* attributes = nullptr;
+    ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
+    EXPECT_EQ(std::tuple(attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->syskind),
+              std::tuple(WORD{1}, WORD{0}, SYS_WIN32));
+    library->ReleaseTLibAttr(attributes);
+
+    const auto help = [&](REFGUID type, const wchar_t* member = nullptr) {
+        ComPtr<ITypeInfo> info;
+        EXPECT_EQ(library->GetTypeInfoOfGuid(type, info.Put()), S_OK);
+        MEMBERID id = MEMBERID_NIL;
+        if (member)
+            info->GetIDsOfNames(const_cast<LPOLESTR*>(&member), 1, &id);
+        BSTR name = nullptr, text = nullptr;
+        info->GetDocumentation(id, &name, &text, nullptr, nullptr);
+        const Bstr ownedName(name), ownedText(text);
+        return std::wstring(name ? name : L"") + L": " + (text ? text : L"");
+    };
+    EXPECT_EQ(help(__uuidof(MERORasterDlgClr)), L"MERORasterDlgClr: MERO Raster Dialog Color Object (14.0)");
+    EXPECT_EQ(help(__uuidof(Api)), L"IMERORasterDlgClr: MERO Raster Dialog Color Object Dispatch Interface (14.0)");
+    EXPECT_EQ(help(__uuidof(_MVRasterDlgClrEvents)),
+              L"_MVRasterDlgClrEvents: MERO Raster Dialog Color Object Event Interface (14.0)");
+    EXPECT_EQ(help(__uuidof(Api), L"Bitmap"), L"Bitmap: Gets/Sets the Bitmap");
+    EXPECT_EQ(help(__uuidof(Api), L"EnableMethodErrors"), L"EnableMethodErrors: True to enable runtime exceptions");
+    EXPECT_EQ(help(__uuidof(Api), L"ShowHelpButton"),
+              L"ShowHelpButton: True to have Help Button visible on the dialogs");
+}
+
+// The registrar script names both by number: the bitmap by its id, the icon by its place.
+TEST(AutomationObject, CarriesTheToolboxBitmapAndIconThatItsRegistrationNames)
+{
+    FindExport(L"mvrasterdlgclr.dll", "DllGetClassObject");
+    const HMODULE module = GetModuleHandleW(L"mvrasterdlgclr.dll");
+    const HBITMAP toolbox = LoadBitmapW(module, MAKEINTRESOURCEW(1));
+    BITMAP size{};
+    ASSERT_TRUE(toolbox && GetObjectW(toolbox, sizeof(size), &size));
+    EXPECT_EQ(std::tuple(size.bmWidth, size.bmHeight), std::tuple(16L, 16L));
+    DeleteObject(toolbox);
+
+    // Icon 0 is the first group of icons that the module lists.
+    std::vector<ULONG_PTR> icons;
+    EnumResourceNamesW(
+        module, RT_GROUP_ICON,
+        +[](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) WINAPI -> BOOL {
+            reinterpret_cast<std::vector<ULONG_PTR>*>(list)->push_back(reinterpret_cast<ULONG_PTR>(name));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&icons));
+    EXPECT_EQ(icons, std::vector<ULONG_PTR>{1});
+    EXPECT_TRUE(LoadIconW(module, MAKEINTRESOURCEW(1)));
+}
+
 TEST(AutomationObject, HasOneIdentityAndKeepsTheModuleLoaded)
 {
     Host host;
@@ -270,6 +331,26 @@ TEST(AutomationObject, HasOneIdentityAndKeepsTheModuleLoaded)
     EXPECT_THROW(LoadClassFactory(L"mvrasterdlgclr.dll", CLSID_NULL), std::runtime_error);
 }
 
+TEST(AutomationObject, GoesAheadWithoutItsCompanion)
+{
+    static int creations = 0;
+    const auto unregistered = +[](REFCLSID, IUnknown*, DWORD, REFIID, void** object) WINAPI -> HRESULT {
+        ++creations;
+        *object = nullptr;
+        return REGDB_E_CLASSNOTREG;
+    };
+    FindExport(L"mvrasterdlgclr.dll", "DllGetClassObject");
+    auto noCompanion = std::make_optional<ImportPatch>(L"mvrasterdlgclr.dll", L"ole32.dll", "CoCreateInstance",
+                                                       reinterpret_cast<void*>(unregistered));
+    Host host;
+    noCompanion.reset();
+    EXPECT_EQ(creations, 1);
+
+    host->put_Change(-250);
+    EXPECT_EQ(Drive(host, &Api::ShowBrightnessDlg, [](Driver& dialog) { dialog.Cancel(); }), 0);
+    EXPECT_EQ(host.Status(), 101);
+}
+
 TEST(AutomationObject, AggregatedLendsItsInterfacesToTheOuterObject)
 {
     struct Outer : IUnknown
@@ -295,6 +376,27 @@ TEST(AutomationObject, AggregatedLendsItsInterfacesToTheOuterObject)
         short high = 0;
         lent->get_High(&high);
         EXPECT_EQ(high, 1);
+
+        // IDispatch reaches the same members, and a failure brings its error information along.
+        const auto dispatch = Query<IDispatch>(inner.Get());
+        EXPECT_EQ(Query<IUnknown>(dispatch.Get()).Get(), &outer);
+        VARIANTARG count{};
+        count.vt = VT_I4;
+        count.lVal = -1;
+        DISPID putId = DISPID_PROPERTYPUT;
+        DISPPARAMS put{&count, &putId, 1, 1};
+        EXCEPINFO exception{};
+        EXPECT_EQ(dispatch->Invoke(57, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, &exception, nullptr),
+                  DISP_E_EXCEPTION);
+        EXPECT_EQ(exception.scode, kInvalidParameter);
+        EXPECT_STREQ(Bstr(exception.bstrDescription), L"MERO Error: Invalid parameter passed");
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrHelpFile);
+        VARIANT value{};
+        DISPPARAMS none{};
+        EXPECT_EQ(dispatch->Invoke(39, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr), S_OK);
+        EXPECT_EQ(std::tuple(value.vt, value.iVal), std::tuple(VARTYPE{VT_I2}, SHORT{1}));
+        EXPECT_EQ(outer.references, 2u);
     }
     EXPECT_EQ(outer.references, 0u);
     EXPECT_EQ(CanUnloadNow(), S_OK);

@@ -12,11 +12,14 @@ TEST(Properties, FlagsReadBackInTheirOwnWay)
     Host host;
     host->put_ShowHelpButton(1);
     host->put_ApplyPaletteWhenExit(1);
+    host->put_EnableGammaAllChannels(1);
+    host->put_EnableZoomToFit(2);
     host->put_DitherFlags(0x50000);
     host->put_PaletteFlags(0x1FFFF);
     EXPECT_EQ(host.Get(&Api::get_ShowHelpButton), VARIANT_TRUE);
     EXPECT_EQ(host.Get(&Api::get_ApplyPaletteWhenExit), VARIANT_TRUE);
-    EXPECT_EQ(host.Get(&Api::get_EnableZoomToFit), VARIANT_FALSE);
+    EXPECT_EQ(host.Get(&Api::get_EnableGammaAllChannels), VARIANT_TRUE);
+    EXPECT_EQ(host.Get(&Api::get_EnableZoomToFit), VARIANT_TRUE);
     EXPECT_EQ(host.Get(&Api::get_DitherFlags), 5);
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), -1);
 }

@@ -10,6 +10,8 @@
 #include "toolkit/include/effect_constants.h"
 #include "toolkit/include/mvcore.h"
 
+#include <cstddef>
+
 #pragma pack(push, 4)
 // How much of one channel goes into each of the three, as fractions of 0 to 1.
 struct BalanceRow
@@ -20,7 +22,8 @@ struct BalanceRow
     double toBlue = 0;
 };
 #pragma pack(pop)
-static_assert(sizeof(BalanceRow) == 28);
+static_assert(sizeof(BalanceRow) == 28 && offsetof(BalanceRow, toRed) == 4 && offsetof(BalanceRow, toGreen) == 12 &&
+              offsetof(BalanceRow, toBlue) == 20);
 
 // The planes of a color image, in the order blue, green, red.
 inline constexpr int kColorPlaneCount = 3;

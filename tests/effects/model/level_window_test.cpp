@@ -21,6 +21,10 @@ TEST(LevelWindow, TheRangeComesFromTheBitsAndEndsWithTheTable)
     EXPECT_EQ(LevelRangeOf({4, 15}, true, 65536), kSigned);
     EXPECT_EQ(LevelRangeOf({0, 15}, true, 65536), (LevelRange{-32768, 32767}));
     EXPECT_EQ(LevelRangeOf({0, 11}, false, 256), (LevelRange{0, 255}));
+
+    EXPECT_EQ(StandByLevelRange(65536), (LevelRange{0, 16}));
+    EXPECT_EQ(StandByLevelRange(4), (LevelRange{0, 3}));
+    EXPECT_EQ(StandByLevelRange(1), (LevelRange{0, 0}));
 }
 
 TEST(LevelWindow, TheFirstEndsAreCorrected)
@@ -70,6 +74,21 @@ TEST(LevelWindow, ADragSpreadsTheLevelsOverTheRestOfTheScreen)
     EXPECT_EQ(LevelsPerPixel(4096, 500, 1024), 7);
     EXPECT_EQ(LevelsPerPixel(256, 500, 1024), 1);
     EXPECT_EQ(LevelsPerPixel(4096, 1024, 1024), 1);
+}
+
+TEST(LevelWindow, ADragStepWidensAndRaisesOnlyWhileTheWindowFits)
+{
+    LevelWindow window(k12Bits, 1000, 2000);
+    ASSERT_TRUE(window.Widen(70));
+    EXPECT_EQ(Ends(window), std::pair(965, 2035));
+    ASSERT_TRUE(window.Raise(-21));
+    EXPECT_EQ(Ends(window), std::pair(944, 2014));
+    EXPECT_EQ(window.Center(), 1479);
+
+    EXPECT_FALSE(window.Raise(2700));
+    EXPECT_FALSE(window.Widen(3100));
+    EXPECT_FALSE(window.Widen(-1070));
+    EXPECT_EQ(Ends(window), std::pair(944, 2014));
 }
 
 TEST(LevelWindow, NoSequenceOfChangesLeavesTheRange)
