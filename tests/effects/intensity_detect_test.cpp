@@ -160,8 +160,17 @@ TEST_F(IntensityDetect, AColorButtonOpensTheColorPicker)
                         const int boxes[] = {IDC_PICKER_VALUE1, IDC_PICKER_VALUE2, IDC_PICKER_VALUE3};
                         for (int i = 0; i < 3; ++i)
                             picker.Enter(boxes[i], std::to_wstring(values[i]));
+                        picker.Click(IDC_PICKER_SPACE_BUTTON);
+                        picker.ClickMenuItem(ID_PICKER_SPACE_LAB);
                         picker.Ok();
                         EXPECT_EQ(SwatchColor(dialog, IDC_DETECT_IN_COLOR), kTyped);
+
+                        // The button opens the Color Picker as it was left.
+                        dialog.Click(IDC_DETECT_IN_COLOR);
+                        const Driver again = dialog.WaitForPopup();
+                        EXPECT_TRUE(again.Item(IDC_PICKER_LAB_WND).IsShown());
+                        EXPECT_FALSE(again.Item(IDC_PICKER_HUE_WND).IsShown());
+                        again.Cancel();
                         dialog.Ok();
                     }),
               0);
