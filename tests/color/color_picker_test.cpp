@@ -226,20 +226,24 @@ TEST(ColorPicker, FlagsChooseWhatIsShown)
     struct Case
     {
         long flags;
+        long requested;
         long space, model;
         bool window, boxes;
     };
     const Case cases[] = {
-        {COLOR_SHOW_NAME | COLOR_COLORMODEL_SHOW_CMY, COLOR_COLORSPACE_SHOW_HUE, COLOR_COLORMODEL_SHOW_CMY, false,
+        {COLOR_SHOW_NAME | COLOR_COLORMODEL_SHOW_CMY, 0, COLOR_COLORSPACE_SHOW_HUE, COLOR_COLORMODEL_SHOW_CMY, false,
          true},
-        {COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORMODEL_SHOW_RGB, true, false},
+        {COLOR_COLORSPACE_SHOW_WHEEL, 0, COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORMODEL_SHOW_RGB, true, false},
+        // A space that is not shown is not taken: the first shown one is, in the order hue, RGB, brightness, wheel.
+        {COLOR_COLORSPACE_SHOW_CMY | COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORSPACE_SHOW_LAB,
+         COLOR_COLORSPACE_SHOW_WHEEL, COLOR_COLORMODEL_SHOW_RGB, true, false},
     };
     Host host;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.flags);
         host->put_UIFlags(c.flags);
-        host->put_ColorSpace(0);
+        host->put_ColorSpace(c.requested);
         host->put_ColorModel(0);
         EXPECT_EQ(Drive(host, &Api::ShowColorDlg,
                         [&](Driver& dialog) {

@@ -65,6 +65,7 @@ TEST_F(BitmapButton, TakesNoClickWhileItsParentHandlesOne)
         dialog.Press(VK_SPACE);
         EXPECT_EQ(dropDowns, 2);
         EXPECT_EQ(clicks, 2);
+        EXPECT_FALSE(dialog.OnUiThread([&] { return button.IsPressed(); }));
     });
 }
 
