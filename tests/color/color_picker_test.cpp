@@ -1,6 +1,7 @@
 // The Color Picker as a host meets it through ShowColorDlg.
 
 #include "color/model/space_layout.h"
+#include "framework/dialog_text.h"
 #include "resources/dialogs/color_picker_ids.h"
 #include "resources/dialogs/intensity_detect_ids.h"
 #include "tests/support/driver.h"
@@ -182,7 +183,15 @@ TEST(ColorPicker, TheSpaceMenuOffersTheSpacesShown)
         host->put_ColorSpace(0);
         Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
             dialog.Click(IDC_PICKER_SPACE_BUTTON);
-            EXPECT_EQ(MenuCommands(dialog.WaitForMenu()), commands) << spaces;
+            const HMENU menu = dialog.WaitForMenu();
+            EXPECT_EQ(MenuCommands(menu), commands) << spaces;
+
+            // The items read as the dialog kernel words them, and the current space is checked.
+            wchar_t text[80]{};
+            GetMenuStringW(menu, commands.front(), text, std::size(text), MF_BYCOMMAND);
+            EXPECT_EQ(text, LoadDialogString(commands.front() == ID_PICKER_SPACE_HUE ? Text::PickerSpaceHue
+                                                                                     : Text::PickerSpaceCmy));
+            EXPECT_TRUE(GetMenuState(menu, commands.front(), MF_BYCOMMAND) & MF_CHECKED);
             dialog.Press(VK_ESCAPE);
             dialog.Cancel();
         });
