@@ -88,4 +88,50 @@ TEST_F(BitmapButton, LoadsAnImageWithItsPalette)
     });
 }
 
+// A toggle button stays down after a click until the next one; with three states it is checked on the way up.
+TEST_F(BitmapButton, AToggleButtonGoesThroughItsStates)
+{
+    int toggles = 0;
+    bench.MapNotify(kButton, kButtonNotifyToggle, [&] { ++toggles; });
+    Run(kButtonToggle, [&](Driver& dialog) {
+        const auto state = [&] { return dialog.OnUiThread([&] { return button.GetButtonState(); }); };
+        dialog.Click(kButton);
+        EXPECT_EQ(state(), DWORD{kButtonPressed});
+        dialog.Click(kButton);
+        EXPECT_EQ(state(), 0u);
+
+        dialog.OnUiThread([&] { button.SetButtonStyleBits(kButtonToggle | kButtonThreeStates); });
+        for (const DWORD expected : {DWORD{kButtonPressed}, DWORD{kButtonPressed | kButtonChecked}, DWORD{0}})
+        {
+            dialog.Click(kButton);
+            EXPECT_EQ(state(), expected);
+        }
+        EXPECT_EQ(toggles, 5);
+        EXPECT_EQ(clicks, 5);
+    });
+}
+
+TEST_F(BitmapButton, KeepsCaptionAndToolTipApart)
+{
+    Run(0, [&](Driver& dialog) {
+        dialog.OnUiThread([&] {
+            button.SetToolTipText(L"Turns it over");
+            EXPECT_EQ(button.GetText(), L"Menu\nTurns it over");
+            button.SetCaptionText(L"Flip");
+            EXPECT_EQ(button.GetText(), L"Flip\nTurns it over");
+            button.SetToolTipText(L"");
+            EXPECT_EQ(button.GetText(), L"Flip");
+        });
+        // Disabled, the caption is no longer drawn in the text color.
+        const auto textPixels = [&] {
+            const Picture picture = dialog.Capture(kButton);
+            return std::ranges::count(picture.pixels, GetSysColor(COLOR_BTNTEXT));
+        };
+        const auto enabledText = textPixels();
+        EXPECT_TRUE(dialog.OnUiThread([&] { return button.EnableButton(false); }));
+        EXPECT_LT(textPixels(), enabledText - 10);
+        EXPECT_FALSE(dialog.OnUiThread([&] { return button.EnableButton(true); }));
+    });
+}
+
 } // namespace
