@@ -35,8 +35,10 @@ void MarkerSliderLayout::PlaceChannel(DWORD style)
     int shift = 0;
     if (style & TBS_VERT)
     {
-        // A trackbar reports a vertical channel as if it were horizontal.
-        channel = {channel.top, channel.left, channel.bottom, channel.right};
+        // Windows reports a vertical channel as if it were horizontal; some versions of the common controls give it
+        // upright, and a channel is always longer than it is thick.
+        if (channel.Width() > channel.Height())
+            channel = {channel.top, channel.left, channel.bottom, channel.right};
         side = before ? MarkerSide::Left : MarkerSide::Right;
         if (bothSides)
             shift = Half(client.Width()) - channel.left - Half(channel.Width());

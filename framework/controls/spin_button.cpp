@@ -28,6 +28,13 @@ COLORREF HalfIntensity(COLORREF color)
 
 CMVSpinButton::CMVSpinButton(bool dragZone) : m_dragZone(dragZone) {}
 
+// A drag in the zone holds the mouse, which must not outlive the button.
+CMVSpinButton::~CMVSpinButton()
+{
+    if (HasCapture())
+        ReleaseCapture();
+}
+
 bool CMVSpinButton::OnAttach()
 {
     m_dragCursor = LoadModuleCursor(IsHorizontal() ? IDC_SPIN_DRAG_HORIZONTAL : IDC_SPIN_DRAG_VERTICAL);

@@ -20,6 +20,7 @@ class CMVSpinButton : public CWnd
 {
 public:
     explicit CMVSpinButton(bool dragZone);
+    ~CMVSpinButton() override;
 
     int GetPos32() const { return Send(UDM_GETPOS32); }
     void SetPos32(int position) const { Send(UDM_SETPOS32, 0, position); }
