@@ -193,6 +193,14 @@ TEST(ColorPicker, TheSpaceMenuOffersTheSpacesShown)
                                                                                      : Text::PickerSpaceCmy));
             EXPECT_TRUE(GetMenuState(menu, commands.front(), MF_BYCOMMAND) & MF_CHECKED);
             dialog.Press(VK_ESCAPE);
+
+            // From the keyboard: the button follows the model list.
+            dialog.Choose(IDC_PICKER_MODEL, 0);
+            dialog.Press(VK_TAB);
+            EXPECT_EQ(dialog.Focus(), dialog.Item(IDC_PICKER_SPACE_BUTTON).Handle());
+            dialog.Press(VK_SPACE);
+            EXPECT_EQ(MenuCommands(dialog.WaitForMenu()), commands);
+            dialog.Press(VK_ESCAPE);
             dialog.Cancel();
         });
     }
