@@ -430,4 +430,93 @@ TEST(ColorPicker, APressOnTheCubesSideEdgesGivesTheirMaxima)
     });
 }
 
+// The HSB and Lab windows reach their limits at the edges of the plane and beyond the ends of the bar.
+TEST(ColorPicker, ThePlaneWindowsTakeTheirLimitsAtTheEdges)
+{
+    // The boxes of the HSB model, and of the Lab model: L, a and b.
+    enum Channel
+    {
+        kHueOrL,
+        kSaturationOrA,
+        kBrightnessOrB,
+    };
+    struct Press
+    {
+        enum Where
+        {
+            RightEdge,
+            BottomEdge,
+            LeftEdge,
+            TopEdge,
+            AboveBar,
+            BelowBar,
+        } where;
+        Channel channel;
+        const wchar_t* value;
+    };
+    const std::pair<const Space*, std::vector<Press>> cases[] = {
+        {&kSpaces[0],
+         {{Press::RightEdge, kSaturationOrA, L"100"},
+          {Press::BottomEdge, kBrightnessOrB, L"0"},
+          {Press::AboveBar, kHueOrL, L"360"},
+          {Press::BelowBar, kHueOrL, L"0"}}},
+        {&kSpaces[1],
+         {{Press::RightEdge, kHueOrL, L"360"},
+          {Press::BottomEdge, kSaturationOrA, L"0"},
+          {Press::AboveBar, kBrightnessOrB, L"100"},
+          {Press::BelowBar, kBrightnessOrB, L"0"}}},
+        {&kSpaces[6],
+         {{Press::LeftEdge, kSaturationOrA, L"-128"},
+          {Press::TopEdge, kBrightnessOrB, L"127"},
+          {Press::AboveBar, kHueOrL, L"100"},
+          {Press::BelowBar, kHueOrL, L"0"}}},
+    };
+    Host host;
+    host->put_UIFlags(kEverything);
+    host->put_ColorModel(COLOR_COLORMODEL_SHOW_HSB);
+    host->put_SelectedColor(RGB(160, 100, 60));
+    for (const auto& [space, presses] : cases)
+    {
+        host->put_ColorSpace(space->flag);
+        host->put_ColorModel(space->window == IDC_PICKER_LAB_WND ? COLOR_COLORMODEL_SHOW_LAB
+                                                                 : COLOR_COLORMODEL_SHOW_HSB);
+        Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+            const WindowParts parts = PartsOf(dialog, *space);
+            const CPoint middle = parts.plane.Center();
+            const CPoint bar(parts.bar.Center().x, 0);
+            for (const Press& press : presses)
+            {
+                SCOPED_TRACE(testing::Message() << space->name << ", " << press.where);
+                const auto at = [&](CPoint client) { return dialog.PointIn(space->window, client); };
+                switch (press.where)
+                {
+                case Press::RightEdge: dialog.Click(at({parts.plane.right, middle.y})); break;
+                case Press::BottomEdge: dialog.Click(at({middle.x, parts.plane.bottom})); break;
+                case Press::LeftEdge: dialog.Click(at({parts.plane.left, middle.y})); break;
+                case Press::TopEdge: dialog.Click(at({middle.x, parts.plane.top})); break;
+                case Press::AboveBar: dialog.Drag(at(bar + CPoint(0, parts.bar.top + 20)), at({bar.x, -30})); break;
+                case Press::BelowBar:
+                    dialog.Drag(at(bar + CPoint(0, parts.bar.top + 20)), at({bar.x, parts.bar.bottom + 40}));
+                    break;
+                }
+                EXPECT_EQ(BoxTexts(dialog)[press.channel], press.value);
+            }
+            dialog.Cancel();
+        });
+    }
+
+    // On the wheel, straight up is 90 degrees, and a press beside the disc changes nothing.
+    host->put_ColorSpace(COLOR_COLORSPACE_SHOW_WHEEL);
+    host->put_ColorModel(COLOR_COLORMODEL_SHOW_HSB);
+    Drive(host, &Api::ShowColorDlg, [&](Driver& dialog) {
+        const WindowParts parts = PartsOf(dialog, kSpaces[2]);
+        dialog.Click(dialog.PointIn(IDC_PICKER_WHEEL_WND, parts.plane.Center() - CPoint(0, 30)));
+        const auto pressed = BoxTexts(dialog);
+        EXPECT_EQ(pressed[kHueOrL], L"90");
+        dialog.Click(dialog.PointIn(IDC_PICKER_WHEEL_WND, parts.plane.TopLeft() + CPoint(2, 2)));
+        EXPECT_EQ(BoxTexts(dialog), pressed);
+        dialog.Cancel();
+    });
+}
+
 } // namespace
