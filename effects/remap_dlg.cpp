@@ -18,7 +18,7 @@ constexpr DWORD kFileDialogFlags = OFN_NOREADONLYRETURN | OFN_PATHMUSTEXIST | OF
 // One entry for each level that a channel of the image can have.
 int TableSizeFor(const BitmapRecord* image)
 {
-    if (!image)
+    if (!image || !image->HoldsImage())
         return kTableSize8Bit;
     if (image->bitsPerPixel >= 48 || (image->bitsPerPixel == 16 && image->order == kOrderGray))
         return kTableSize16Bit;
@@ -117,8 +117,9 @@ void CMVRemapDlg::InitLists()
 
     for (size_t i = 0; i < std::size(kModes); ++i)
         m_modeList.AddItem(LoadDialogString(m_traits.modeNames[i]), static_cast<int>(kModes[i]));
+    // Eight-bit image lists do not keep their colours everywhere; the pictures are small either way.
     if (CMVImageList images;
-        images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR8))
+        images.Create(m_traits.modeImages, kModeImageSize, std::size(kModes), kMaskColor, ILC_COLOR24))
         m_modeList.SetImageList(images);
 }
 

@@ -30,9 +30,9 @@
 
 #include "effects/posterize_dlg.h"
 
-// #include "effects/remap_hue_dlg.h"
+#include "effects/remap_hue_dlg.h"
 
-// #include "effects/remap_intensity_dlg.h"
+#include "effects/remap_intensity_dlg.h"
 
 #include "effects/saturation_dlg.h"
 
@@ -226,12 +226,12 @@ int RunPosterizeDlg(HWND owner, PosterizeDlgParams* params)
 
 int RunRemapHueDlg(HWND owner, RemapHueDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVRemapHueDlg>(owner, params);
 }
 
 int RunRemapIntensityDlg(HWND owner, RemapIntensityDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVRemapIntensityDlg>(owner, params);
 }
 
 int RunSaturationDlg(HWND owner, SaturationDlgParams* params)

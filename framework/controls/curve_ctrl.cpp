@@ -3,6 +3,8 @@
 #include "framework/curve_table.h"
 #include "resources/curve_ctrl.h"
 
+#include <algorithm>
+
 namespace {
 
 // Around the plot there is room for the points on its edges.
@@ -100,10 +102,15 @@ CPoint CMVCurveCtrl::ToSquare(CurvePoint point) const
     return {PlotRect().left + point.x, PlotRect().bottom - point.y};
 }
 
+// While a drag holds the capture the pointer can be anywhere; it counts as over the nearest pixel of the plot. An inner
+// point dragged off a side therefore stays where it last was, since the end points hold the outer columns.
 CurvePoint CMVCurveCtrl::ToPlot(CPoint clientPoint) const
 {
     const CPoint inSquare = clientPoint - m_square.TopLeft();
-    return {inSquare.x - PlotRect().left, PlotRect().bottom - inSquare.y};
+    const CRect plot = PlotRect();
+    const int extent = m_points.Extent();
+    return {std::clamp<int>(inSquare.x - plot.left, 0, extent),
+            extent - std::clamp<int>(inSquare.y - plot.top, 0, extent)};
 }
 
 void CMVCurveCtrl::OnPaint()

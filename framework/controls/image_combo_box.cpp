@@ -47,9 +47,9 @@ void CMVImageComboBox::DrawItem(const DRAWITEMSTRUCT& item)
     dc.FillSolidRect(rect, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
 
     const std::wstring text = GetItemText(index);
-    const CPoint image = rect.TopLeft() + (text.empty() ? CPoint((rect.Width() - m_imageSize.cx) / 2,
-                                                                 (rect.Height() - m_imageSize.cy) / 2)
-                                                        : CPoint(kGap, kGap));
+    const CPoint room(rect.Width() - m_imageSize.cx - 2 * kGap, rect.Height() - m_imageSize.cy - 2 * kGap);
+    const CPoint image =
+        rect.TopLeft() + CPoint(kGap, kGap) + (text.empty() ? CPoint(room.x / 2, room.y / 2) : CPoint());
     if (m_images && index < ImageList_GetImageCount(m_images))
         ImageList_Draw(m_images, index, dc, image.x, image.y, ILD_TRANSPARENT);
 
