@@ -197,6 +197,13 @@ TEST_F(IntensityDetect, APaletteImageGivesPaletteColors)
                         EXPECT_FALSE(picker.Item(IDC_PICKER_SPACE_BUTTON).IsShown());
                         picker.Screenshot("color_picker_palette");
 
+                        // Its context menu offers models only.
+                        picker.Click(picker.CenterOf(IDC_PICKER_COLOR_LIST), MouseButton::Right);
+                        const HMENU menu = picker.WaitForMenu();
+                        EXPECT_EQ(GetMenuItemCount(menu), 1);
+                        EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), UINT{ID_PICKER_MODEL_RGB});
+                        picker.Press(VK_ESCAPE);
+
                         // Cells of 16 pixels, 3 apart, centred in the list.
                         const int width = list.ClientRect().Width();
                         const int columns = width / 19;
