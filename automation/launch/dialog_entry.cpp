@@ -1,6 +1,6 @@
 #include "automation/launch/dialog_entry.h"
 
-// #include "color/color_picker_dlg.h"
+#include "color/color_picker_dlg.h"
 
 #include "color/palette/customize_palette_dlg.h"
 
@@ -24,7 +24,7 @@
 
 #include "effects/hue_dlg.h"
 
-// #include "effects/intensity_detect_dlg.h"
+#include "effects/intensity_detect_dlg.h"
 
 #include "effects/local_histo_equalize_dlg.h"
 
@@ -211,7 +211,7 @@ int RunHueDlg(HWND owner, HueDlgParams* params)
 
 int RunIntensityDetectDlg(HWND owner, IntensityDetectDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVIntensityDetectDlg>(owner, params);
 }
 
 int RunLocalHistoEqualizeDlg(HWND owner, LocalHistoEqualizeDlgParams* params)
@@ -256,7 +256,7 @@ int RunWindowLevelDlg(HWND owner, WindowLevelDlgParams* params)
 
 int RunColorDlg(HWND owner, ColorDlgParams* params)
 {
-    return RunDialog(owner, params, [](CWnd* parent) { return NotBuiltYet(parent); });
+    return RunDialog(owner, params, [](CWnd* parent) { return CMVColorPickerDlg(parent); });
 }
 
 int RunCustomizePaletteDlg(HWND owner, CustomizePaletteDlgParams* params)
