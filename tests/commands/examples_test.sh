@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The two small hosts of the README, examples/brighten.vbs and examples/host.exe, run as a user runs them: the user
-# types a new value and presses OK, or presses Cancel. Prints GoogleTest's lines, which scripts/test counts.
+# types a new value and presses OK, or presses Cancel. And the README shows their code as it is. Prints GoogleTest's
+# lines, which scripts/test counts.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib/dialog.sh"
 
@@ -60,6 +61,29 @@ check() {
         echo "[       OK ] Examples.$name"
     fi
 }
+
+# The code block of the README that follows the line that opens it.
+readme_block() { awk -v fence="$1" '$0 == fence { inside = 1; next } inside && /^```$/ { exit } inside' "$ROOT/README.md"; }
+
+readme_shows_their_code() {
+    local script program problems=()
+    script=$(readme_block '```vbscript')
+    program=$(readme_block '```cpp')
+    [[ $script == "$(cat "$ROOT/examples/brighten.vbs")" ]] || problems+=("the script is not examples/brighten.vbs")
+    [[ -n $program && $(cat "$ROOT/examples/host.cpp") == *"$program"* ]] ||
+        problems+=("the C++ is not a part of examples/host.cpp")
+    ((${#problems[@]} == 0)) || printf '  %s\n' "${problems[@]}"
+    ((${#problems[@]} == 0))
+}
+
+if wanted ReadmeShowsTheirCode; then
+    echo "[ RUN      ] Examples.ReadmeShowsTheirCode"
+    if readme_shows_their_code; then
+        echo "[       OK ] Examples.ReadmeShowsTheirCode"
+    else
+        echo "[  FAILED  ] Examples.ReadmeShowsTheirCode"
+    fi
+fi
 
 TESTS=(KeepsWhatTheUserTyped SavesNothingOnCancel)
 
