@@ -56,7 +56,7 @@ drive_dialog() {
     mkdir -p "$(dirname "$DIALOG_LOG")"
     "$@" >"$DIALOG_LOG" 2>&1 </dev/null &
     DIALOG_HOST=$!
-    DIALOG_WINDOW= DIALOG_LOOK= DIALOG_SHOWN=
+    DIALOG_WINDOW='' DIALOG_LOOK='' DIALOG_SHOWN=''
     wait_for 120 dialog_or_end "$class" || true
     if [[ -n $DIALOG_WINDOW ]]; then
         DIALOG_SHOWN=1
