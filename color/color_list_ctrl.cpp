@@ -177,14 +177,6 @@ void CMVColorListCtrl::BringIntoView(int index)
 
 // Layout and painting
 
-void CMVColorListCtrl::SetCellSize(int width, int height, int gap)
-{
-    m_cellSize = {std::max(width, 1), std::max(height, 1)};
-    m_gap = std::max(gap, 0);
-    RecalcLayout();
-    Invalidate();
-}
-
 void CMVColorListCtrl::RecalcLayout()
 {
     if (m_inLayout || !m_hWnd)

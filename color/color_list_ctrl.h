@@ -68,7 +68,6 @@ public:
     void EnableMultiSelect(bool enable) { m_multiSelect = enable; }
     void EnableDrag(bool enable) { m_dragEnabled = enable; }
     void EnableTooltip(bool enable);
-    void SetCellSize(int width, int height, int gap);
 
     // Shows a copy of the cursor for the rest of the running drag; null returns to the list's own.
     void SetDragCursor(HCURSOR cursor);
