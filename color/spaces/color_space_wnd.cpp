@@ -157,7 +157,7 @@ void CMVColorSpaceWnd::Present(const CDC& dc)
 
 void CMVColorSpaceWnd::Draw(const CDC& dc, const CMVBitmap& plane) const
 {
-    dc.FillSolidRect(ClientRect(), GetSysColor(COLOR_BTNFACE));
+    dc.FillFace(ClientRect());
     plane.Paint(dc, nullptr, nullptr, &m_planeRect, nullptr, false);
     DrawBar(dc);
     DrawMarkers(dc);

@@ -119,7 +119,7 @@ void CMVCurveCtrl::OnPaint()
     const CMemoryDC buffer(dc, m_square.Size());
     if (!buffer.IsValid())
         return;
-    buffer.FillSolidRect({CPoint(), m_square.Size()}, GetSysColor(COLOR_BTNFACE));
+    buffer.FillFace({CPoint(), m_square.Size()});
     DrawGrid(buffer);
     DrawCurve(buffer);
     if (IsPointMode(m_mode))

@@ -47,7 +47,7 @@ void CMVMarkerSliderBase::OnPaint()
 void CMVMarkerSliderBase::Draw(const CDC& dc) const
 {
     CRect channel = m_layout->channel;
-    dc.FillSolidRect(m_layout->client, GetSysColor(COLOR_3DFACE));
+    dc.FillFace(m_layout->client);
     dc.FillSolidRect(channel, GetSysColor(COLOR_WINDOW));
     DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
     if (HasStyle(kMarkerFocusRect) && GetFocus() == m_hWnd)

@@ -44,7 +44,7 @@ void CMVToolBar::PaintBorders() const
     CRect frame({}, WindowRect().Size());
     const CRect client = WithoutBorders(frame);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    dc.FillSolidRect(frame, GetSysColor(COLOR_BTNFACE));
+    dc.FillFace(frame);
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_BOTTOM);
     dc.Draw3dRect({1, 0, 1 + kGripperWidth, frame.bottom - 2}, GetSysColor(COLOR_BTNHIGHLIGHT),
                   GetSysColor(COLOR_BTNSHADOW));

@@ -170,7 +170,7 @@ void CMVImageViewer::OnPaint()
 void CMVImageViewer::PaintPlaceholder(const CDC& dc) const
 {
     CRect client = ClientRect();
-    dc.FillSolidRect(client, GetSysColor(COLOR_3DFACE));
+    dc.FillFace(client);
     const auto font = dc.Select(GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));

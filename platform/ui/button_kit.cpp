@@ -144,7 +144,7 @@ void COXBitmapButton::DrawItem(const DRAWITEMSTRUCT& item)
         return;
     const auto palette = SelectButtonPalette(dc);
 
-    dc.FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+    dc.FillFace(rect);
     DrawBackground(dc, state, rect);
 
     CRect face = IsPressed() || (state & ODS_SELECTED) ? rect.Moved(kPressedOffset) : rect;

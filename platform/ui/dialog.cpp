@@ -3,8 +3,35 @@
 #include "platform/guard.h"
 #include "platform/scoped.h"
 #include "platform/ui/application.h"
+#include "platform/ui/gdi.h"
 
 #include <stdexcept>
+#include <uxtheme.h>
+
+namespace {
+
+// Visual styles paint the parts of some controls (the status bar and its progress bar among them) as alpha-blended
+// bitmaps, which a palette device cannot show: they come out black. So on such a display our controls draw
+// classically.
+BOOL CALLBACK DrawClassically(HWND control, LPARAM)
+{
+    SetWindowTheme(control, L" ", L" ");
+    return TRUE;
+}
+
+// On a palette display the button face is dithered, but the background of opaque text takes the nearest solid
+// colour, which leaves a box behind every label. Over the face that the control has just filled, its text needs
+// no background of its own. Read-only edit boxes ask for the same colours; they keep theirs, which their text
+// needs when it scrolls.
+bool IsLabelOrButton(HWND control)
+{
+    wchar_t name[16]{};
+    GetClassNameW(control, name, std::size(name));
+    return CompareStringOrdinal(name, -1, WC_STATICW, -1, TRUE) == CSTR_EQUAL ||
+           CompareStringOrdinal(name, -1, WC_BUTTONW, -1, TRUE) == CSTR_EQUAL;
+}
+
+} // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent)
 {
@@ -120,6 +147,26 @@ void CDialog::OnDestroy()
 {
     EndDialog(kFailed);
     Default();
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_SHOWWINDOW:
+        if (wParam && IsPaletteDisplay())
+            EnumChildWindows(m_hWnd, DrawClassically, 0);
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    {
+        const LRESULT brush = Default();
+        if (IsPaletteDisplay() && IsLabelOrButton(reinterpret_cast<HWND>(lParam)))
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return brush;
+    }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM, LPARAM self)

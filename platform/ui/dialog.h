@@ -36,6 +36,9 @@ protected:
     virtual void DoDataExchange() {}
     void Bind(int id, CWnd& control) const;
 
+    // On a palette display the controls draw classically, and labels leave the dithered face behind their text.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
     void OnDestroy() override;

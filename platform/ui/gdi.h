@@ -99,6 +99,9 @@ public:
     CSize GetTextExtent(std::wstring_view text) const;
 
     void FillSolidRect(const CRect& rect, COLORREF color) const;
+    // Fills with the button face as the system paints it. On a palette display that is dithered, where
+    // FillSolidRect would take the nearest solid colour and leave a box against the dialog around it.
+    void FillFace(const CRect& rect) const { FillRect(m_dc, &rect, GetSysColorBrush(COLOR_3DFACE)); }
     void Draw3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight) const;
     void Rectangle(const CRect& rect) const { ::Rectangle(m_dc, rect.left, rect.top, rect.right, rect.bottom); }
     void Line(CPoint from, CPoint to) const;
