@@ -120,15 +120,10 @@ std::optional<COLORREF> CMVColorListCtrl::GetColor(int index) const
     return IsIndex(index) ? std::optional(m_colors[index]) : std::nullopt;
 }
 
-std::optional<int> CMVColorListCtrl::FindColor(const ColorListFindRequest& request) const
+std::optional<int> CMVColorListCtrl::FindColor(COLORREF color) const
 {
-    const int step = request.direction == ColorListFindRequest::kForward ? 1 : -1;
-    for (int index = request.start; IsIndex(index); index += step)
-    {
-        if (m_colors[index] == request.color)
-            return index;
-    }
-    return std::nullopt;
+    const auto found = std::ranges::find(m_colors, color);
+    return found == m_colors.end() ? std::nullopt : std::optional(static_cast<int>(found - m_colors.begin()));
 }
 
 // The selection
@@ -176,14 +171,6 @@ void CMVColorListCtrl::BringIntoView(int index)
 }
 
 // Layout and painting
-
-void CMVColorListCtrl::SetCellSize(int width, int height, int gap)
-{
-    m_cellSize = {std::max(width, 1), std::max(height, 1)};
-    m_gap = std::max(gap, 0);
-    RecalcLayout();
-    Invalidate();
-}
 
 void CMVColorListCtrl::RecalcLayout()
 {

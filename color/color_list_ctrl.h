@@ -17,19 +17,6 @@ enum ColorListNotifyCode : UINT
     kColorListRButtonUp = 7,
 };
 
-struct ColorListFindRequest
-{
-    enum Direction
-    {
-        kForward = 1,
-        kBackward = 2,
-    };
-
-    COLORREF color = 0;
-    int start = 0;
-    Direction direction = kForward;
-};
-
 // A scrolling grid of color cells, with a tool tip for the one under the pointer. The user selects cells, several with
 // Ctrl and Shift, and drags them; the parent decides what a drop means, except that the list can reorder itself.
 //
@@ -52,7 +39,7 @@ public:
     int GetCount() const { return static_cast<int>(m_colors.size()); }
     const std::vector<COLORREF>& GetColors() const { return m_colors; }
     std::optional<COLORREF> GetColor(int index) const;
-    std::optional<int> FindColor(const ColorListFindRequest& request) const;
+    std::optional<int> FindColor(COLORREF color) const;
 
     // The selected indices, in the order in which they were selected.
     std::vector<int> GetSelection() const { return m_selection; }
@@ -68,7 +55,6 @@ public:
     void EnableMultiSelect(bool enable) { m_multiSelect = enable; }
     void EnableDrag(bool enable) { m_dragEnabled = enable; }
     void EnableTooltip(bool enable);
-    void SetCellSize(int width, int height, int gap);
 
     // Shows a copy of the cursor for the rest of the running drag; null returns to the list's own.
     void SetDragCursor(HCURSOR cursor);

@@ -12,7 +12,6 @@ public:
     void SetHelpCallback(DlgHelpCallback callback) { m_helpCallback = callback; }
     DlgHelpCallback GetHelpCallback() const { return m_helpCallback; }
     void SetHelpUserData(void* user) { m_helpUser = user; }
-    DlgFromId GetDialogId() const { return m_dialogId; }
 
 protected:
     CMVBaseDialog(UINT templateId, CWnd* parent, DlgFromId dialogId);

@@ -62,7 +62,6 @@ public:
     HPALETTE GetPalette() const { return m_palette; }
     void RecreatePalette();
 
-    bool GetPaintInRegion() const { return m_paintInRegion; }
     bool SetPaintInRegion(bool on) { return std::exchange(m_paintInRegion, on); }
     bool GetRegionFrame() const { return m_regionFrame; }
     bool SetRegionFrame(bool on) { return std::exchange(m_regionFrame, on); }

@@ -92,7 +92,7 @@ std::optional<PaletteColors> CMVCustomizePaletteDlg::ColorsNotYetPresent(const C
     for (const auto& [index, color] : chosen)
     {
         const RgbColorRecord rgb = ToRgbRecord(color);
-        if (!m_editList.FindColor({.color = color}))
+        if (!m_editList.FindColor(color))
         {
             kept.push_back(color);
         }

@@ -33,9 +33,6 @@ public:
     void SetColor(const ColorRecords& color);
     virtual ColorRecords GetColor() const = 0;
 
-    DWORD GetFlags() const { return m_flags; }
-    void SetFlags(DWORD flags) { m_flags = flags; }
-
     // Mutes the window until the scope ends.
     ScopedValue<DWORD> Mute() { return {m_flags, m_flags | kMuted}; }
 

@@ -6,11 +6,12 @@
 namespace {
 
 constexpr COLORREF kDefaultSegmentColor = RGB(255, 255, 255);
+constexpr LONG kLabelFontHeight = 12;
 
 CFont CreateLabelFont()
 {
     LOGFONTW font{};
-    font.lfHeight = 12;
+    font.lfHeight = kLabelFontHeight;
     lstrcpyW(font.lfFaceName, L"Arial");
     return CFont(CreateFontIndirectW(&font));
 }

@@ -10,13 +10,15 @@ constexpr UINT kHoverInterval = 100;
 constexpr UINT_PTR kRepeatTimer = 99;
 constexpr UINT kRepeatDelay = 800;
 constexpr int kAcceleratingTicks = 11;
+constexpr UINT kSlowestRepeat = 150;
+constexpr UINT kRepeatSpeedUp = 10;
 
 constexpr int kNarrowestFramedZone = 4;
 
 // From 140 ms after the first tick down to 40 ms.
 UINT RepeatInterval(int ticks)
 {
-    return (15 - ticks) * 10;
+    return kSlowestRepeat - ticks * kRepeatSpeedUp;
 }
 
 COLORREF HalfIntensity(COLORREF color)

@@ -190,47 +190,6 @@ void CMVScrollWnd::SetAlignment(ScrollWndAlignment alignment)
     RedrawNow();
 }
 
-// Drawing
-
-void CMVScrollWnd::OnPrepareDC(const CDC& dc) const
-{
-    SetUpMapping(dc, m_zoom);
-    const CPoint origin = GetImageOrigin();
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-}
-
-void CMVScrollWnd::FillOutsideRect(const CDC& dc, HBRUSH brush) const
-{
-    const CRect client = ClientRect();
-    const CRect content(GetImageOrigin(), m_deviceTotal);
-    const CRect bands[] = {
-        {content.right, client.top, client.right, client.bottom},
-        {0, content.bottom, content.right, client.bottom},
-        {0, 0, client.right, content.top},
-        {0, content.top, content.left, client.bottom},
-    };
-    for (const CRect& band : bands)
-    {
-        const CRect grown = band.Inflated(1, 1);
-        if (!band.IsEmpty())
-            FillRect(dc, &grown, brush);
-    }
-}
-
-CRect CMVScrollWnd::CalcWindowRect(CRect client, bool outside) const
-{
-    if (!outside)
-    {
-        AdjustWindowRectEx(&client, GetStyle(), FALSE, GetExStyle());
-        return client;
-    }
-    const CSize size = client.Size();
-    const CSize bars = GetScrollBarSizes();
-    client.right += m_deviceTotal.cy > size.cy ? bars.cx : 0;
-    client.bottom += m_deviceTotal.cx > size.cx ? bars.cy : 0;
-    return client;
-}
-
 // Scroll bars
 
 // The room that the vertical bar's width and the horizontal bar's height take from the client area.

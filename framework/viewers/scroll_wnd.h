@@ -65,9 +65,6 @@ public:
     void EnableRubberBandZoom(bool on) { m_rubberBandZoom = on; }
     void EnableKeyboardScrolling(bool on) { m_keyboardScrolling = on; }
 
-    // The window rectangle that a client rectangle needs: with the bars it would have, or with the window's frame.
-    CRect CalcWindowRect(CRect client, bool outside) const;
-
     bool PreTranslateMessage(MSG& message) override;
 
 protected:
@@ -76,10 +73,6 @@ protected:
 
     // A control that stands in for the window's own bar, if there is one.
     virtual HWND GetScrollBarCtrl(int /*bar*/) const { return nullptr; }
-
-    // Makes the context draw in logical units.
-    void OnPrepareDC(const CDC& dc) const;
-    void FillOutsideRect(const CDC& dc, HBRUSH brush) const;
 
     bool OnScroll(int bar, UINT code, int position = 0);
     bool OnScrollBy(CPoint distance);

@@ -32,7 +32,6 @@ public:
 
     void InsertItem(int index, const std::wstring& text, int data) const;
     void AddItem(const std::wstring& text, int data = 0) const { InsertItem(-1, text, data); }
-    void DeleteItem(int index) const { Send(CB_DELETESTRING, index); }
 };
 
 // A list of texts of which one can be selected.

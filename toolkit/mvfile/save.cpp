@@ -132,6 +132,10 @@ const PixelFormat& Negotiate(IWICBitmapFrameEncode& frame, const PixelFormat& wa
         frame, *FindPixelFormat(wanted.bitsPerPixel > 8 ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR));
 }
 
+constexpr size_t kProbeFileSize = 4096; // Room for a one-pixel file with its headers.
+constexpr WORD kProbeSample = 0x0102;
+constexpr WORD kProbeSampleSwapped = 0x0201;
+
 // Some encoders store 16-bit samples as they find them in memory, byte for byte, instead of in the file's order; their
 // own decoder then reads them back swapped. One pixel, written and read back, tells whether this one does.
 bool SwapsDeepSamples(const WicFactory& factory, const Container& container, const PixelFormat& format)
@@ -141,8 +145,8 @@ bool SwapsDeepSamples(const WicFactory& factory, const Container& container, con
     if (format.bitsPerPixel != 16 && format.bitsPerPixel != 48 && format.bitsPerPixel != 64)
         return false;
 
-    std::array<BYTE, 4096> file{};
-    const std::array<WORD, 4> written{0x0102, 0x0304, 0x0506, 0x0708};
+    std::array<BYTE, kProbeFileSize> file{};
+    const std::array<WORD, 4> written{kProbeSample, 0x0304, 0x0506, 0x0708};
     std::array<WORD, 4> read{};
     const UINT size = format.bitsPerPixel / 8;
     ComPtr<IWICStream> stream;
@@ -168,7 +172,7 @@ bool SwapsDeepSamples(const WicFactory& factory, const Container& container, con
         SUCCEEDED(decoder->Initialize(input.Get(), WICDecodeMetadataCacheOnDemand)) &&
         SUCCEEDED(decoder->GetFrame(0, &decoded)) && SUCCEEDED(decoded->GetPixelFormat(&readId)) && readId == id &&
         SUCCEEDED(decoded->CopyPixels(nullptr, size, size, reinterpret_cast<BYTE*>(read.data())));
-    return probed && read[0] == 0x0201;
+    return probed && read[0] == kProbeSampleSwapped;
 }
 
 void SwapSamples(std::span<BYTE> band)

@@ -14,7 +14,6 @@ inline constexpr int kFullByte = 0xFF;
 template <int Top>
 struct Color
 {
-    static constexpr int kTop = Top;
     int r;
     int g;
     int b;
