@@ -562,21 +562,7 @@ TEST_F(WindowLevelDialog, CancelDuringAPreviewWaitsForItAndChangesNothing)
 
 TEST_F(WindowLevelDialog, AQuitDuringAPreviewStillReachesTheHost)
 {
-    HeldPreview previews;
-    previews.Hold();
-    EXPECT_EQ(Drive(host, kShow,
-                    [&](Driver& dialog) {
-                        previews.WaitUntilHeld(dialog);
-                        dialog.OnUiThread([] { PostQuitMessage(7); });
-                        dialog.WaitUntilClosed();
-                    }),
-              20000 - kErrorDialogFailed);
-
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT)
-        DispatchMessageW(&message);
-    EXPECT_EQ(message.message, UINT{WM_QUIT});
-    EXPECT_EQ(message.wParam, 7u);
+    ExpectAQuitDuringAPreviewReachesTheHost(host, kShow);
 }
 
 TEST_F(WindowLevelDialog, FlagsChooseWhatIsShown)

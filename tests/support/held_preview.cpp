@@ -1,5 +1,9 @@
 #include "tests/support/held_preview.h"
 
+#include "toolkit/include/status.h"
+
+#include <gtest/gtest.h>
+
 namespace {
 
 constexpr WORD kSetStatusCallbackOrdinal = 148;
@@ -54,4 +58,24 @@ int CALLBACK HeldPreview::Report(int percent, void* user)
     self.m_held = false;
     self.m_aborted += answer != kSuccess;
     return answer;
+}
+
+void ExpectAQuitDuringAPreviewReachesTheHost(Host& host, ShowMethod show)
+{
+    constexpr int kExitCode = 7;
+    HeldPreview previews;
+    previews.Hold();
+    EXPECT_EQ(Drive(host, show,
+                    [&](Driver& dialog) {
+                        previews.WaitUntilHeld(dialog);
+                        dialog.OnUiThread([] { PostQuitMessage(kExitCode); });
+                        dialog.WaitUntilClosed();
+                    }),
+              20000 - kErrorDialogFailed);
+
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT)
+        DispatchMessageW(&message);
+    EXPECT_EQ(message.message, UINT{WM_QUIT});
+    EXPECT_EQ(message.wParam, WPARAM{kExitCode});
 }

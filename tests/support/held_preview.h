@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/driver.h"
+#include "tests/support/host.h"
 #include "tests/support/import_patch.h"
 
 #include <atomic>
@@ -34,3 +35,7 @@ private:
     std::atomic<int> m_started;
     std::atomic<int> m_aborted;
 };
+
+// Shows the dialog, posts WM_QUIT from its thread while its first preview is held, and expects the dialog to end as
+// failed and the quit to reach the host's own loop: the dialog's progress pump must not swallow it.
+void ExpectAQuitDuringAPreviewReachesTheHost(Host& host, ShowMethod show);
