@@ -9,6 +9,8 @@ using Api = IMERORasterDlgClr;
 
 constexpr long kPreviewFlags = 0x7F;
 constexpr short kHalftoneItems = 5;
+// Applying the palette on the way out is for an editor that does not generate one, so the two exclude each other.
+constexpr long kPaletteFlags = 0x3FFFF & ~CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT;
 
 thread_local int g_buttonToPress;
 
@@ -57,7 +59,7 @@ const std::vector<DialogCase>& AllDialogCases()
         {"ColorRes", &Api::ShowColorResDlg, 0x1FF},
         {"ColoredGray", &Api::ShowColoredGrayDlg, kPreviewFlags},
         {"Contrast", &Api::ShowContrastDlg, kPreviewFlags},
-        {"CustomizePalette", &Api::ShowCustomizePaletteDlg, 0x3FFFF, ImageNeed::None},
+        {"CustomizePalette", &Api::ShowCustomizePaletteDlg, kPaletteFlags, ImageNeed::None},
         {"GammaAdjustment", &Api::ShowGammaAdjustmentDlg, 0xFF & ~GAMMAADJUSTMENT_FORCELINKCHANNELS},
         {"GrayScale", &Api::ShowGrayScaleDlg, kPreviewFlags},
         {"Halftone", &Api::ShowHalftoneDlg, kPreviewFlags},

@@ -31,7 +31,8 @@ TEST(Hosting, TheDllUnloadsCleanlyAndLoadsAgain)
         {
             Host host;
             Prepare(host, subject);
-            EXPECT_EQ(Drive(host, subject.show, [&](Driver& dialog) { CollectClasses(dialog.Window(), classes); }), 0) << subject.name;
+            EXPECT_EQ(Drive(host, subject.show, [&](Driver& dialog) { CollectClasses(dialog.Window(), classes); }), 0)
+                << subject.name;
             EXPECT_EQ(canUnload(), S_FALSE);
         }
         ASSERT_EQ(canUnload(), S_OK);
@@ -40,7 +41,10 @@ TEST(Hosting, TheDllUnloadsCleanlyAndLoadsAgain)
         while (GetModuleHandleW(kProduct))
             ASSERT_TRUE(FreeLibrary(module));
 
-        std::erase_if(classes, [](const std::wstring& name) { WNDCLASSW system; return GetClassInfoW(nullptr, name.c_str(), &system); });
+        std::erase_if(classes, [](const std::wstring& name) {
+            WNDCLASSW system;
+            return GetClassInfoW(nullptr, name.c_str(), &system);
+        });
         EXPECT_FALSE(classes.empty());
         for (const std::wstring& name : classes)
         {

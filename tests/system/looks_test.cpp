@@ -22,7 +22,10 @@ struct Control
     bool IsButton(DWORD type) const { return className == WC_BUTTONW && (style & BS_TYPEMASK) == type; }
     bool IsLabel() const { return className == WC_STATICW && (style & SS_TYPEMASK) <= SS_RIGHT; }
     bool IsFrame() const { return IsButton(BS_GROUPBOX) || (className == WC_STATICW && !IsLabel()); }
-    bool ShowsItsText() const { return !text.empty() && (IsLabel() || (className == WC_BUTTONW && !IsButton(BS_OWNERDRAW))); }
+    bool ShowsItsText() const
+    {
+        return !text.empty() && (IsLabel() || (className == WC_BUTTONW && !IsButton(BS_OWNERDRAW)));
+    }
 };
 
 std::vector<Control> VisibleControls(HWND parent)
@@ -34,7 +37,8 @@ std::vector<Control> VisibleControls(HWND parent)
         wchar_t name[64]{};
         GetClassNameW(child, name, std::size(name));
         if (control.IsShown())
-            controls.push_back({child, control.Id(), name, control.GetText(), control.GetStyle(), control.RectInParent()});
+            controls.push_back(
+                {child, control.Id(), name, control.GetText(), control.GetStyle(), control.RectInParent()});
     }
     return controls;
 }
@@ -43,7 +47,9 @@ bool TextFits(const Control& control)
 {
     const CClientDC dc(control.window);
     const auto font = dc.Select(CWnd(control.window).GetFont());
-    const int taken = control.IsLabel() ? 0 : control.IsButton(BS_AUTOCHECKBOX) ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 6;
+    const int taken = control.IsLabel()                   ? 0
+                      : control.IsButton(BS_AUTOCHECKBOX) ? GetSystemMetrics(SM_CXMENUCHECK) + 4
+                                                          : 6;
     const int room = control.rect.Width() - taken;
     CRect needed(0, 0, room, 0);
     DrawTextW(dc, control.text.c_str(), -1, &needed, DT_CALCRECT | (control.IsLabel() ? DT_WORDBREAK : DT_SINGLELINE));
@@ -62,7 +68,8 @@ void ExpectTidy(const CWnd& dialog)
         {
             const CRect shared = control.rect.Intersection(other.rect);
             const bool overlaps = shared.Width() > 1 && shared.Height() > 1;
-            EXPECT_FALSE(overlaps && &other > &control && !control.IsFrame() && !other.IsFrame()) << "overlaps " << other.id;
+            EXPECT_FALSE(overlaps && &other > &control && !control.IsFrame() && !other.IsFrame())
+                << "overlaps " << other.id;
         }
         EXPECT_FALSE(control.IsButton(BS_PUSHBUTTON) && control.text.empty()) << "is blank";
         if (!control.ShowsItsText())
@@ -70,7 +77,8 @@ void ExpectTidy(const CWnd& dialog)
         EXPECT_TRUE(TextFits(control)) << control.text;
         if (const size_t mark = control.text.find(L'&'); mark != control.text.npos)
         {
-            EXPECT_TRUE(mnemonics.insert(towlower(control.text[mark + 1])).second) << control.text << " shares its mnemonic";
+            EXPECT_TRUE(mnemonics.insert(towlower(control.text[mark + 1])).second)
+                << control.text << " shares its mnemonic";
         }
     }
 }
@@ -102,7 +110,8 @@ void ExpectPainted(const Driver& dialog)
     constexpr int kLarge = 100;
     for (const Control& control : VisibleControls(dialog.Window()))
     {
-        if (control.IsButton(BS_GROUPBOX) || control.className == WC_LISTBOXW || control.rect.Width() < kLarge || control.rect.Height() < kLarge)
+        if (control.IsButton(BS_GROUPBOX) || control.className == WC_LISTBOXW || control.rect.Width() < kLarge ||
+            control.rect.Height() < kLarge)
             continue;
         const Picture picture = dialog.Capture(control.id);
         EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 1u) << control.id << " is blank";
@@ -112,17 +121,20 @@ void ExpectPainted(const Driver& dialog)
 void LookAt(Host& host, const DialogCase& subject, const std::string& variant)
 {
     const CClientDC screen(nullptr);
-    const std::string display = std::to_string(GetDeviceCaps(screen, LOGPIXELSX)) + (screen.IsPaletteDevice() ? "-palette" : "");
-    EXPECT_EQ(Drive(host, subject.show, [&](Driver& dialog) {
-        if (dialog.Window().Item(IDC_STATUS_BAR).IsShown())
-            dialog.WaitForPreview();
-        dialog.Screenshot(std::string(subject.name) + '-' + variant + '-' + display);
-        dialog.OnUiThread([&] { ExpectTidy(dialog.Window()); });
-        ExpectPainted(dialog);
-        ExpectTabReachesEverything(dialog);
-        dialog.Press(VK_ESCAPE);
-        dialog.WaitUntilClosed();
-    }), 0);
+    const std::string display =
+        std::to_string(GetDeviceCaps(screen, LOGPIXELSX)) + (screen.IsPaletteDevice() ? "-palette" : "");
+    EXPECT_EQ(Drive(host, subject.show,
+                    [&](Driver& dialog) {
+                        if (dialog.Window().Item(IDC_STATUS_BAR).IsShown())
+                            dialog.WaitForPreview();
+                        dialog.Screenshot(std::string(subject.name) + '-' + variant + '-' + display);
+                        dialog.OnUiThread([&] { ExpectTidy(dialog.Window()); });
+                        ExpectPainted(dialog);
+                        ExpectTabReachesEverything(dialog);
+                        dialog.Press(VK_ESCAPE);
+                        dialog.WaitUntilClosed();
+                    }),
+              0);
     EXPECT_EQ(host.Status(), kDlgCancel);
 }
 
@@ -132,7 +144,8 @@ class CommonControls6
 public:
     CommonControls6()
     {
-        constexpr std::string_view kManifest = R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+        constexpr std::string_view kManifest =
+            R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
             <dependency><dependentAssembly>
             <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
                 processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>

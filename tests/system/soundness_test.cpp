@@ -87,7 +87,7 @@ void PutEverywhere(const Host& host, double value)
             argument.dblVal = std::clamp(value, -limit - 1, limit);
             DISPID put = DISPID_PROPERTYPUT;
             DISPPARAMS call{&argument, &put, 1, 1};
-            if (id == kItemsCount || 
+            if (id == kItemsCount ||
                 SUCCEEDED(host->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &call, nullptr, nullptr, nullptr)))
                 break;
         }
@@ -168,7 +168,9 @@ TEST_P(EveryDialog, TakesEveryImageItCanAndRefusesTheOthers)
     }
 
     const bool deepGrayOnly = subject.image == ImageNeed::DeepGray;
-    const auto expect = [&](int code) { EXPECT_EQ(ShowAndClose(host, subject.show, IDOK), code == kSuccess ? 0 : ResultOf(code)); };
+    const auto expect = [&](int code) {
+        EXPECT_EQ(ShowAndClose(host, subject.show, IDOK), code == kSuccess ? 0 : ResultOf(code));
+    };
     for (const int bits : {1, 2, 3, 4, 5, 6, 7, 8, 12, 16, 24, 32, 48, 64})
     {
         SCOPED_TRACE(bits);
