@@ -59,7 +59,7 @@ CMVColorResDlg::CMVColorResDlg(BitmapRecord* image, CWnd* parent) : CMVPreviewDi
 
 int CMVColorResDlg::SetParams(const ColorResDlgParams* params)
 {
-    const bool takeImageDepth = !IsKnownDepth(params->bitsPerPixel) && Source();
+    const bool takeImageDepth = !IsKnownDepth(params->bitsPerPixel) && Source() && Source()->HoldsImage();
     m_choices.bitsPerPixel = takeImageDepth ? Source()->bitsPerPixel : params->bitsPerPixel;
     m_shownChoices = params->shownChoices;
     return SetCommonParams(*params);

@@ -1,46 +1,26 @@
 #include "automation/launch/dialog_entry.h"
 
-// #include "color/color_picker_dlg.h"
-
-#include "color/palette/customize_palette_dlg.h"
-
-#include "effects/balance_colors_dlg.h"
-
-#include "effects/brightness_dlg.h"
-
-#include "effects/colored_gray_dlg.h"
-
-#include "effects/color_res_dlg.h"
-
-#include "effects/contrast_dlg.h"
-
-#include "effects/gamma_adjustment_dlg.h"
-
-#include "effects/gray_scale_dlg.h"
-
-#include "effects/halftone_dlg.h"
-
-#include "effects/histo_contrast_dlg.h"
-
-#include "effects/hue_dlg.h"
-
-// #include "effects/intensity_detect_dlg.h"
-
-#include "effects/local_histo_equalize_dlg.h"
-
-#include "effects/posterize_dlg.h"
-
-#include "effects/remap_hue_dlg.h"
-
-#include "effects/remap_intensity_dlg.h"
-
-#include "effects/saturation_dlg.h"
-
-#include "effects/solarize_dlg.h"
-
-#include "effects/window_level_dlg.h"
-
 #include "automation/launch/module_start.h"
+#include "color/color_picker_dlg.h"
+#include "color/palette/customize_palette_dlg.h"
+#include "effects/balance_colors_dlg.h"
+#include "effects/brightness_dlg.h"
+#include "effects/color_res_dlg.h"
+#include "effects/colored_gray_dlg.h"
+#include "effects/contrast_dlg.h"
+#include "effects/gamma_adjustment_dlg.h"
+#include "effects/gray_scale_dlg.h"
+#include "effects/halftone_dlg.h"
+#include "effects/histo_contrast_dlg.h"
+#include "effects/hue_dlg.h"
+#include "effects/intensity_detect_dlg.h"
+#include "effects/local_histo_equalize_dlg.h"
+#include "effects/posterize_dlg.h"
+#include "effects/remap_hue_dlg.h"
+#include "effects/remap_intensity_dlg.h"
+#include "effects/saturation_dlg.h"
+#include "effects/solarize_dlg.h"
+#include "effects/window_level_dlg.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
 #include "toolkit/include/mvuikern.h"
@@ -48,21 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-// Stands in for a dialog class that has not landed. To wire a dialog in, name its class in place of this one in its
-// entry function below and restore its #include above.
-struct NotBuiltYet
-{
-    template <class... Arguments>
-    explicit NotBuiltYet(Arguments...)
-    {
-    }
-    void SetHelpCallback(DlgHelpCallback) {}
-    void SetHelpUserData(void*) {}
-    int SetParams(void*) { return kErrorFeatureNotAvailable; }
-    INT_PTR DoModal() { return IDABORT; }
-    int GetParams(void*) { return kErrorFeatureNotAvailable; }
-};
 
 // These two bits have the same values in every effect dialog's flag word.
 constexpr DWORD kFlagsThatNeedAnImage = BRIGHTNESS_AUTOPROCESS | BRIGHTNESS_SHOW_PREVIEW;
@@ -211,7 +176,7 @@ int RunHueDlg(HWND owner, HueDlgParams* params)
 
 int RunIntensityDetectDlg(HWND owner, IntensityDetectDlgParams* params)
 {
-    return RunEffectDialog<NotBuiltYet>(owner, params);
+    return RunEffectDialog<CMVIntensityDetectDlg>(owner, params);
 }
 
 int RunLocalHistoEqualizeDlg(HWND owner, LocalHistoEqualizeDlgParams* params)
@@ -256,7 +221,7 @@ int RunWindowLevelDlg(HWND owner, WindowLevelDlgParams* params)
 
 int RunColorDlg(HWND owner, ColorDlgParams* params)
 {
-    return RunDialog(owner, params, [](CWnd* parent) { return NotBuiltYet(parent); });
+    return RunDialog(owner, params, [](CWnd* parent) { return CMVColorPickerDlg(parent); });
 }
 
 int RunCustomizePaletteDlg(HWND owner, CustomizePaletteDlgParams* params)

@@ -155,7 +155,7 @@ void PaletteSourcePane::OnColorDisplay(int command)
 {
     CMVColorSpaceWnd* const window = WindowOf(command);
     if (window == m_window)
-        return;
+        return OnColorWndChanged();
     if (m_window)
         m_window->Show(false);
     m_window = window;

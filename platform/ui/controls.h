@@ -57,10 +57,15 @@ public:
     void SetPos(int position) const { Send(TBM_SETPOS, TRUE, position); }
     void SetTic(int position) const { Send(TBM_SETTIC, 0, position); }
 
-    // TBM_SETRANGE would cut both ends to 16 bits.
+    // TBM_SETRANGE would cut both ends to 16 bits. The control places its thumb only when the position moves, so
+    // the position is moved away and back, or a thumb at 0 would stay where 0 was in the old range.
     void SetRange(int minimum, int maximum) const
     {
         Send(TBM_SETRANGEMIN, FALSE, minimum);
-        Send(TBM_SETRANGEMAX, TRUE, maximum);
+        Send(TBM_SETRANGEMAX, FALSE, maximum);
+        const int position = GetPos();
+        Send(TBM_SETPOS, FALSE, position == minimum ? maximum : minimum);
+        Send(TBM_SETPOS, TRUE, position);
+        Invalidate();
     }
 };

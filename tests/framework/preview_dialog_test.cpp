@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <tuple>
+
 namespace {
 
 constexpr ShowMethod kShow = &IMERORasterDlgClr::ShowBrightnessDlg;
@@ -19,6 +23,8 @@ constexpr long kShowEffect = BRIGHTNESS_SHOW_TOOL_SHOWEFFECT;
 constexpr long kReset = BRIGHTNESS_SHOW_TOOL_RESET;
 constexpr long kEverything = 0x7F;
 constexpr WORD kCopyBitmapOrdinal = 112;
+constexpr WORD kFreeBitmapOrdinal = 125;
+constexpr WORD kChangeBrightnessOrdinal = 105;
 
 Picture Brightened(int change)
 {
@@ -156,6 +162,68 @@ TEST_F(PreviewDialog, ChangesDuringAPreviewAbortItAndTheLastValueIsShown)
     });
 }
 
+// Counts the images that the product copies and frees, and the most it held at once.
+class CopyCounter
+{
+public:
+    CopyCounter() { s_live = s_peak = 0; }
+
+    static int Live() { return s_live; }
+    static int Peak() { return s_peak; }
+
+private:
+    static int WINAPI Copy(BitmapRecord* destination, const BitmapRecord* source, int recordSize)
+    {
+        const int result = CopyBitmap(destination, source, recordSize);
+        if (result == kSuccess)
+            s_peak = std::max(s_peak.load(), ++s_live);
+        return result;
+    }
+
+    static int WINAPI Free(BitmapRecord* record)
+    {
+        s_live -= record->HoldsImage(); // the product never frees the host's image
+        return FreeBitmap(record);
+    }
+
+    static inline std::atomic<int> s_live, s_peak;
+    const ImportPatch m_copy{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
+                             reinterpret_cast<void*>(&Copy)};
+    const ImportPatch m_free{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kFreeBitmapOrdinal),
+                             reinterpret_cast<void*>(&Free)};
+};
+
+// Every move of the pointer below waits until the dialog has taken it, so a dialog that stopped pumping its
+// messages during a computation fails the driver's wait.
+TEST_F(PreviewDialog, ATwelveMegapixelPictureFollowsADragWithTwoCopiesAtMost)
+{
+    constexpr CSize kBig{4000, 3000};
+    host.Share(MakePicture(24, kBig));
+    const CopyCounter copies;
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const CPoint from = dialog.CenterOf(IDC_BRIGHTNESS_SLIDER); // the thumb, at 0
+        dialog.MouseDown(from);
+        for (int step = 1; step <= 24; ++step)
+            dialog.MoveTo(from + CPoint(3 * step, 0));
+        dialog.MouseUp();
+        dialog.WaitForPreview();
+
+        const int value = std::stoi(dialog.TextOf(IDC_BRIGHTNESS_EDIT));
+        EXPECT_GT(value, 0);
+        const CSize pane = dialog.Item(IDC_PREVIEW_VIEWER).ClientRect().Size();
+        ImageOwner expected;
+        CopyBitmapRect(expected.Image().Get(), &host.Image(), kBitmapRecordSize, kBig.cx / 2 - pane.cx / 2,
+                       kBig.cy / 2 - pane.cy / 2, pane.cx, pane.cy);
+        ChangeBrightness(expected.Image().Get(), value);
+        EXPECT_EQ(dialog.Capture(IDC_PREVIEW_VIEWER), Shown(*expected.Image().Get()));
+        dialog.Cancel();
+    });
+    EXPECT_GE(copies.Peak(), 1);
+    EXPECT_LE(copies.Peak(), 2);
+    EXPECT_EQ(copies.Live(), 0);
+}
+
 TEST_F(PreviewDialog, OkAndCancelWaitForTheRunningPreview)
 {
     host->put_Change(300);
@@ -196,18 +264,27 @@ TEST_F(PreviewDialog, AQuitDuringAPreviewStillReachesTheHost)
     EXPECT_EQ(message.wParam, 7u);
 }
 
-TEST_F(PreviewDialog, AFailedCopyKeepsThePreviousPreview)
+// Out of memory in the copy or in the effect.
+TEST_F(PreviewDialog, AFailedPreviewKeepsThePreviousOne)
 {
+    const auto noCopy = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+    const auto noEffect = +[](BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
+    const std::tuple<const wchar_t*, WORD, void*> failures[] = {
+        {L"mvcore.dll", kCopyBitmapOrdinal, reinterpret_cast<void*>(noCopy)},
+        {L"mvproc.dll", kChangeBrightnessOrdinal, reinterpret_cast<void*>(noEffect)},
+    };
     host->put_Change(300);
-    Drive(host, kShow, [&](Driver& dialog) {
-        dialog.WaitForPreview();
-        const auto outOfMemory = +[](BitmapRecord*, const BitmapRecord*, int) WINAPI -> int { return kErrorNoMemory; };
-        const ImportPatch failing(L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
-                                  reinterpret_cast<void*>(outOfMemory));
-        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"-500");
-        dialog.WaitForPreview();
-        EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(300));
-    });
+    for (const auto& [library, ordinal, replacement] : failures)
+    {
+        SCOPED_TRACE(ordinal);
+        Drive(host, kShow, [&](Driver& dialog) {
+            dialog.WaitForPreview();
+            const ImportPatch failing(L"mvrasterdlgclr.dll", library, MAKEINTRESOURCEA(ordinal), replacement);
+            dialog.Enter(IDC_BRIGHTNESS_EDIT, L"-500");
+            dialog.WaitForPreview();
+            EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(300));
+        });
+    }
 }
 
 TEST_F(PreviewDialog, OnScreenToolsHandImagesToTheHost)
@@ -263,6 +340,34 @@ TEST_F(PreviewDialog, HelpNamesTheControlItIsAbout)
     for (const int id : {IDC_BRIGHTNESS_EDIT, kHelpButtonRequest, ID_ON_SCREEN, IDC_TOOL_BAR, IDC_PROGRESS_BAR})
         expected.push_back({DlgFromId::Brightness, id});
     EXPECT_EQ(host.HelpRequests(), expected);
+}
+
+// A host's handler that runs while the dialog is open may not take away what the dialog shows, nor the object.
+TEST_F(PreviewDialog, RefusesWhatWouldFreeItsImageAndOutlivesItsLastReference)
+{
+    host->put_ShowHelpButton(VARIANT_TRUE);
+    host->put_Change(300);
+    int requests = 0;
+    ConnectHelpSink(host.Object(), [&](HelpRequest) {
+        ++requests;
+        EXPECT_TRUE(FAILED(host->put_Bitmap(0)));
+        EXPECT_TRUE(FAILED(host->put_ItemsCount(1)));
+        short nested = 0;
+        host->put_EnableMethodErrors(VARIANT_FALSE);
+        EXPECT_EQ(host->ShowHueDlg(0, &nested), S_OK);
+        EXPECT_EQ(nested, 20000 - kErrorInvalidParameter);
+        host.ReleaseObject();
+    });
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.WaitForPreview();
+                        dialog.Click(IDHELP);
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(Shown(host.Image()), Brightened(300));
+    EXPECT_EQ(host.ChangeCount(), 1);
 }
 
 TEST_F(PreviewDialog, ToolsHaveTips)

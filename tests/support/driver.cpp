@@ -168,8 +168,12 @@ void Driver::Screenshot(const std::string& name) const
     // What was drawn reaches the screen when the thread goes idle, so it takes a second round.
     Settle();
     Settle();
-    const CRect frame = Window().WindowRect();
-    const std::vector<RGBQUAD> pixels = OnUiThread([&] { return ReadPixels(CClientDC(nullptr), frame); });
+    // Wine's screen holds no windows, so the dialog is read from its own surface; what covers it is not seen.
+    const CRect frame({}, Window().WindowRect().Size());
+    std::vector<RGBQUAD> pixels = OnUiThread([&] { return ReadPixels(CWindowDC(m_window), frame); });
+    // Some controls leave an alpha in the fourth byte, which would make viewers take the file as half transparent.
+    for (RGBQUAD& pixel : pixels)
+        pixel.rgbReserved = 0;
 
     const BITMAPINFOHEADER info = TopDownHeader(frame.Size());
     constexpr DWORD kHeaders = sizeof(BITMAPFILEHEADER) + sizeof(info);

@@ -42,7 +42,7 @@ public:
     Picture Capture(int id) const;
     Picture CaptureCenter(int id, CSize size = kPictureSize) const;
 
-    // Saves the dialog, with whatever covers it, as build/screenshots/<name>.bmp.
+    // Saves the dialog as build/screenshots/<name>.bmp.
     void Screenshot(const std::string& name) const;
 
     // The mouse. Two clicks never make a double-click.

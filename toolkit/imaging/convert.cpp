@@ -80,6 +80,8 @@ Image ToDirect(const Image& source, Format format, Progress& progress)
 {
     if (format.IsDeepGray())
         format.levels = LevelsAfter(source.GetFormat(), format);
+    else if (!format.IsIndexed())
+        format.levels = source.GetFormat().levels;
 
     Image result(source.Width(), source.Height(), format, source.View());
     std::vector<Pixel> row(source.Width());

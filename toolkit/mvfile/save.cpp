@@ -3,6 +3,8 @@
 #include "toolkit/include/mvfile.h"
 #include "toolkit/mvfile/wic.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,51 @@ const PixelFormat& Negotiate(IWICBitmapFrameEncode& frame, const PixelFormat& wa
         frame, *FindPixelFormat(wanted.bitsPerPixel > 8 ? GUID_WICPixelFormat48bppRGB : GUID_WICPixelFormat24bppBGR));
 }
 
+// Some encoders store 16-bit samples as they find them in memory, byte for byte, instead of in the file's order; their
+// own decoder then reads them back swapped. One pixel, written and read back, tells whether this one does.
+bool SwapsDeepSamples(const WicFactory& factory, const Container& container, const PixelFormat& format)
+{
+    if (format.bitsPerPixel <= 16 && format.order != kOrderGray)
+        return false;
+    if (format.bitsPerPixel != 16 && format.bitsPerPixel != 48 && format.bitsPerPixel != 64)
+        return false;
+
+    std::array<BYTE, 4096> file{};
+    const std::array<WORD, 4> written{0x0102, 0x0304, 0x0506, 0x0708};
+    std::array<WORD, 4> read{};
+    const UINT size = format.bitsPerPixel / 8;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    ComPtr<IWICStream> input;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> decoded;
+    GUID id = format.id;
+    GUID readId{};
+    const bool probed =
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(file.data(), file.size())) &&
+        SUCCEEDED(factory->CreateEncoder(container.id, nullptr, &encoder)) &&
+        SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+        SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+        SUCCEEDED(frame->SetSize(1, 1)) && SUCCEEDED(frame->SetPixelFormat(&id)) && id == format.id &&
+        SUCCEEDED(
+            frame->WritePixels(1, size, size, const_cast<BYTE*>(reinterpret_cast<const BYTE*>(written.data())))) &&
+        SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit()) && SUCCEEDED(factory->CreateStream(&input)) &&
+        SUCCEEDED(input->InitializeFromMemory(file.data(), file.size())) &&
+        SUCCEEDED(factory->CreateDecoder(container.id, nullptr, &decoder)) &&
+        SUCCEEDED(decoder->Initialize(input.Get(), WICDecodeMetadataCacheOnDemand)) &&
+        SUCCEEDED(decoder->GetFrame(0, &decoded)) && SUCCEEDED(decoded->GetPixelFormat(&readId)) && readId == id &&
+        SUCCEEDED(decoded->CopyPixels(nullptr, size, size, reinterpret_cast<BYTE*>(read.data())));
+    return probed && read[0] == 0x0201;
+}
+
+void SwapSamples(std::span<BYTE> band)
+{
+    for (std::size_t index = 0; index + 1 < band.size(); index += 2)
+        std::swap(band[index], band[index + 1]);
+}
+
 void WriteFrame(const WicFactory& factory, IWICBitmapFrameEncode& frame, const Container& container, const Image& image,
                 Progress& progress)
 {
@@ -139,6 +186,7 @@ void WriteFrame(const WicFactory& factory, IWICBitmapFrameEncode& frame, const C
     if (format.HasPalette())
         WritePalette(factory, frame, image);
 
+    const bool swaps = SwapsDeepSamples(factory, container, format);
     ShownRows rows(image, format, bounds.Width());
     const std::size_t stride = PackedRowSize(bounds.Width(), format.bitsPerPixel);
     const int bandHeight = BandHeight(bounds.Height());
@@ -149,6 +197,8 @@ void WriteFrame(const WicFactory& factory, IWICBitmapFrameEncode& frame, const C
         const int count = std::min(bandHeight, bounds.Height() - top);
         for (int row = 0; row < count; ++row)
             rows.Pack(top + row, &band[row * stride]);
+        if (swaps)
+            SwapSamples(std::span(band).first(count * stride));
         CheckResult(frame.WritePixels(count, stride, count * stride, band.data()), kErrorFileWrite);
     }
     CheckResult(frame.Commit(), kErrorFileWrite);

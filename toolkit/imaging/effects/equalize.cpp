@@ -88,7 +88,7 @@ public:
         const std::uint32_t toSpread = hasPlaces ? pixels : pixels - histogram[bin++];
         const std::uint64_t scale = (std::uint64_t{kFullScale} << 32) / toSpread;
         std::fill_n(m_edges.begin(), bin + 1, 0);
-        for (std::uint32_t spread = 0; spread < toSpread; ++bin)
+        for (std::uint32_t spread = 0; spread < toSpread && bin < kBins; ++bin)
         {
             spread += histogram[bin];
             m_edges[bin + 1] = static_cast<std::uint16_t>((spread * scale + (1u << 31)) >> 32);
@@ -117,24 +117,26 @@ unsigned Fade(unsigned from, unsigned to, int fade)
     return (from * (kWhole - fade) + to * fade + kWhole / 2) >> Tiling::kFadeBits;
 }
 
-template <int Channels>
+// The counts of some pixels. A strip of few pixels counts in 16 bits, which halves the memory that all the strips of
+// small windows sweep through for every row.
+template <int Channels, class Count = std::uint32_t>
 struct Tally
 {
-    template <int Sign>
-    void Add(const Tally& other)
+    template <int Sign, class Other>
+    void Add(const Tally<Channels, Other>& other)
     {
         for (int channel = 0; channel < Channels; ++channel)
             for (int bin = 0; bin < kBins; ++bin)
-                histograms[channel][bin] += Sign * other.histograms[channel][bin];
+                histograms[channel][bin] += Sign * static_cast<std::uint32_t>(other.histograms[channel][bin]);
         pixels += Sign * other.pixels;
     }
 
-    std::array<Histogram, Channels> histograms{};
+    std::array<std::array<Count, kBins>, Channels> histograms{};
     std::uint32_t pixels = 0;
 };
 
 // Makes the tone maps of one row of tiles after another.
-template <int Channels>
+template <int Channels, class Count>
 class MapMaker
 {
 public:
@@ -159,7 +161,7 @@ public:
     {
         if (top >= m_bottom)
         {
-            std::ranges::fill(m_strips, Tally<Channels>{});
+            std::ranges::fill(m_strips, Tally<Channels, Count>{});
             m_top = m_bottom = top;
         }
         for (; m_top < top; ++m_top)
@@ -200,10 +202,10 @@ private:
         m_image.ForEachRun(m_area.top + row, [&](int begin, int end) {
             for (int x = begin - m_area.left; x < end - m_area.left; ++x)
             {
-                Tally<Channels>& strip = m_strips[m_stripAt[x]];
+                Tally<Channels, Count>& strip = m_strips[m_stripAt[x]];
                 const auto levels = LevelsOf<Channels>(m_row[x]);
                 for (int channel = 0; channel < Channels; ++channel)
-                    strip.histograms[channel][binning.BinOf(levels[channel])] += Sign;
+                    strip.histograms[channel][binning.BinOf(levels[channel])] += static_cast<Count>(Sign);
                 strip.pixels += Sign;
             }
         });
@@ -215,13 +217,13 @@ private:
     const Binning m_binning;
     const ToneMap m_unchanged;
     std::vector<int> m_stripAt;
-    std::vector<Tally<Channels>> m_strips;
+    std::vector<Tally<Channels, Count>> m_strips;
     std::vector<Pixel> m_row;
     int m_top = 0;
     int m_bottom = 0;
 };
 
-template <int Channels>
+template <int Channels, class Count>
 class Equalizer
 {
 public:
@@ -303,8 +305,8 @@ private:
     const Binning m_binning;
     const Tiling m_columns;
     const Tiling m_rows;
-    MapMaker<Channels> m_maker;
-    std::array<typename MapMaker<Channels>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
+    MapMaker<Channels, Count> m_maker;
+    std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
 };
 
 } // namespace
@@ -328,10 +330,24 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     progress.BeginPass(2, 5);
     const Binning binning = ChooseBinning(image, progress);
     progress.BeginPass(5, 100);
+    const auto equalize = [&]<int Channels>() {
+        // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
+        // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is
+        // generous.
+        const std::int64_t stripWidth =
+            std::min<std::int64_t>(area.Width(), 2LL * std::max(params.width, 1) + std::max(params.xExtension, 0));
+        const std::int64_t stripHeight = std::min<std::int64_t>(
+            area.Height(), 2LL * std::max(params.height, 1) + 2LL * std::max(params.yExtension, 0));
+        const std::int64_t stripPixels = stripWidth * stripHeight;
+        if (stripPixels <= UINT16_MAX)
+            Equalizer<Channels, std::uint16_t>(image, area, params, binning).WriteTo(result, progress);
+        else
+            Equalizer<Channels, std::uint32_t>(image, area, params, binning).WriteTo(result, progress);
+    };
     if (isGray || params.space == kEqualizeYuv)
-        Equalizer<1>(image, area, params, binning).WriteTo(result, progress);
+        equalize.operator()<1>();
     else
-        Equalizer<3>(image, area, params, binning).WriteTo(result, progress);
+        equalize.operator()<3>();
     return result;
 }
 

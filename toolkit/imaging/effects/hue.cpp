@@ -3,6 +3,7 @@
 #include "toolkit/imaging/effects/recolor.h"
 #include "toolkit/imaging/effects/tone.h"
 
+#include <array>
 #include <cstdlib>
 
 // Neighboring pixels differ too much for a processor to predict branches on them, so these formulas avoid them.
@@ -20,6 +21,21 @@ constexpr int kTurn = 6 * kSector;
 unsigned Fraction(unsigned part, unsigned whole)
 {
     return ((part << kFractionBits) + whole / 2) / std::max(whole, 1u);
+}
+
+// 2^32 / whole, rounded up: for a whole of a byte, multiplying by it and dropping 32 bits divides a numerator of
+// up to 24 bits exactly, since the excess stays below 1/256 and the fraction of a true quotient below 1 - 1/255.
+constexpr auto kByteReciprocals = [] {
+    std::array<std::uint64_t, 256> reciprocals{};
+    for (unsigned whole = 1; whole < reciprocals.size(); ++whole)
+        reciprocals[whole] = (std::uint64_t{1} << 32) / whole + 1;
+    return reciprocals;
+}();
+
+// Fraction, without a division, for channels of a byte.
+unsigned ByteFraction(unsigned part, unsigned whole)
+{
+    return static_cast<unsigned>((((part << kFractionBits) + whole / 2) * kByteReciprocals[whole]) >> 32);
 }
 
 int Scale(unsigned level, unsigned fraction)
@@ -40,8 +56,9 @@ struct Hexcone
     int chroma;
 };
 
+// Both are inlined into the per-pixel loops: a call for each pixel costs as much as the arithmetic.
 template <int Top>
-Hexcone ToHexcone(Color<Top> color)
+[[gnu::always_inline]] inline Hexcone ToHexcone(Color<Top> color)
 {
     const int high = std::max(color.r, std::max(color.g, color.b));
     const int low = std::min(color.r, std::min(color.g, color.b));
@@ -50,14 +67,15 @@ Hexcone ToHexcone(Color<Top> color)
     // The order of the channels names the sector. The middle one rises through the even sectors and falls in the odd.
     static constexpr int kSectorByOrder[] = {0, 1, 5, 0, 0, 2, 4, 3};
     const int sector = kSectorByOrder[(color.r < color.g) | (color.g < color.b) << 1 | (color.r < color.b) << 2];
-    const int rise = static_cast<int>(Fraction(middle - low, high - low));
+    const int rise = static_cast<int>(Top == kFullByte ? ByteFraction(middle - low, high - low)
+                                                       : Fraction(middle - low, high - low));
     const int falls = sector & 1;
     return {WrapOnce((sector + falls) * kSector + (1 - 2 * falls) * rise), high, high - low};
 }
 
 // The hue may be a full turn.
 template <int Top>
-Color<Top> FromHexcone(Hexcone color)
+[[gnu::always_inline]] inline Color<Top> FromHexcone(Hexcone color)
 {
     const auto fade = [](int distance) { return std::min(std::max(distance - kSector, 0), kSector); };
     return {color.value - Scale(color.chroma, fade(3 * kSector - std::abs(color.hue - 3 * kSector))),
@@ -78,22 +96,24 @@ public:
             m_shifts[index] = static_cast<int>(std::int64_t{std::clamp(table[index], 0, last) - index} * full / last);
     }
 
-    unsigned EntryOf(int level) const { return PlaceOf(level) >> kFractionBits; }
-
-    int Apply(int level) const
+    unsigned PlaceOf(unsigned level) const
     {
-        const unsigned place = PlaceOf(level);
+        return static_cast<unsigned>(std::uint64_t{level} * m_entriesPerLevel >> (32 - kFractionBits));
+    }
+
+    // The entry of the caller's table that a place falls in.
+    static unsigned EntryAt(unsigned place) { return place >> kFractionBits; }
+
+    int Apply(int level) const { return ApplyAt(level, PlaceOf(level)); }
+
+    int ApplyAt(int level, unsigned place) const
+    {
         const int* const shift = &m_shifts[place >> kFractionBits];
         const std::int64_t between = std::int64_t{shift[1] - shift[0]} * static_cast<int>(place % kOne);
         return std::min(std::max(level + shift[0] + static_cast<int>(between >> kFractionBits), 0), m_full);
     }
 
 private:
-    unsigned PlaceOf(unsigned level) const
-    {
-        return static_cast<unsigned>(std::uint64_t{level} * m_entriesPerLevel >> (32 - kFractionBits));
-    }
-
     std::vector<int> m_shifts;
     int m_full;
     std::uint32_t m_entriesPerLevel;
@@ -134,19 +154,39 @@ void RemapHue(Image& image, const HueTables& tables, Progress& progress)
 {
     const std::size_t length = tables.value.size();
     Require(tables.mask.size() == length && tables.hue.size() == length && tables.saturation.size() == length);
-    const std::vector<int> values = ResampleTable(tables.value, WorkingTop(image.GetFormat()));
+    const int top = WorkingTop(image.GetFormat());
+    const std::vector<int> values = ResampleTable(tables.value, top);
     const std::vector<int> mask(tables.mask.begin(), tables.mask.end());
     const Shifts hues(tables.hue, kTurn);
     const Shifts saturations(tables.saturation, kOne);
 
+    // The new chroma of a pixel depends on its value and chroma alone. Bytes have few enough of those for a table,
+    // which spares a division and a curve for each pixel.
+    const auto newChroma = [&](int value, int chroma) {
+        // A gray has no hue to become more of.
+        const int saturation = chroma == 0 ? 0 : saturations.Apply(Fraction(chroma, value));
+        return Scale(values[value], saturation);
+    };
+    std::vector<std::uint8_t> byteChromas;
+    if (top == kFullByte)
+    {
+        byteChromas.resize((kFullByte + 1) * (kFullByte + 1));
+        for (int value = 0; value <= kFullByte; ++value)
+            for (int chroma = 0; chroma <= value; ++chroma)
+                byteChromas[value << 8 | chroma] = static_cast<std::uint8_t>(newChroma(value, chroma));
+    }
+
     Recolor(image, progress, [&]<int Top>(Color<Top> color) {
         const Hexcone old = ToHexcone(color);
-        if (mask[hues.EntryOf(old.hue)] == 0)
+        const unsigned place = hues.PlaceOf(old.hue);
+        if (mask[Shifts::EntryAt(place)] == 0)
             return color;
-        // A gray has no hue to become more of.
-        const int saturation = old.chroma == 0 ? 0 : saturations.Apply(Fraction(old.chroma, old.value));
-        const int value = values[old.value];
-        return FromHexcone<Top>({hues.Apply(old.hue), value, Scale(value, saturation)});
+        int chroma;
+        if constexpr (Top == kFullByte)
+            chroma = byteChromas[old.value << 8 | old.chroma];
+        else
+            chroma = newChroma(old.value, old.chroma);
+        return FromHexcone<Top>({hues.ApplyAt(old.hue, place), values[old.value], chroma});
     });
 }
 

@@ -40,9 +40,10 @@ void RecolorElements(std::span<Element> elements, const Formula& formula)
     }
 }
 
-// The formula comes by value: were it a reference, every store of a byte would make the compiler read it again.
+// The formula comes by value: were it a reference, every store of a byte would make the compiler read it again. It is
+// flattened into the loop, since a call for each pixel would cost more than most formulas.
 template <int Top, class Sample, class Formula>
-void RecolorRun(Sample* pixel, int count, const Format format, const Formula formula)
+[[gnu::flatten]] void RecolorRun(Sample* pixel, int count, const Format format, const Formula formula)
 {
     const int red = format.RedIndex();
     const int blue = format.BlueIndex();

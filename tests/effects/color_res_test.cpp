@@ -1,0 +1,133 @@
+#include "resources/dialogs/color_res_ids.h"
+#include "tests/automation/automation_support.h"
+#include "tests/support/driver.h"
+#include "tests/support/popups.h"
+
+namespace {
+
+constexpr ShowMethod kShow = &Api::ShowColorResDlg;
+
+// The entries of the lists when every choice is shown.
+constexpr int kDepth4 = 3, kDepth8 = 7, kDepth12 = 8, kDepth24 = 10;
+constexpr int kWebPaletteEntry = 2, kBrowserPaletteEntry = 6;
+
+class ColorRes : public testing::Test
+{
+protected:
+    ColorRes()
+    {
+        host.Share(MakePicture());
+        host->put_UIFlags(COLORRES_SHOW_PREVIEW | COLORRES_SHOW_OPENPALFILE | COLORRES_SHOW_ORDER);
+    }
+
+    Host host;
+};
+
+std::vector<int> ItemData(const Driver& dialog, int id)
+{
+    std::vector<int> data(dialog.Item(id).Send(CB_GETCOUNT));
+    for (int i = 0; i < std::ssize(data); ++i)
+        data[i] = dialog.Item(id).Send(CB_GETITEMDATA, i);
+    return data;
+}
+
+TEST_F(ColorRes, TheWebPaletteNeedsEightBitsAndTheChosenPaletteComesBackAfterDeepDepths)
+{
+    host->put_BitsPerPixel(4);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        EXPECT_EQ(dialog.Item(IDC_COLOR_RES_DEPTH).Send(CB_GETCURSEL), kDepth4);
+                        EXPECT_EQ(ItemData(dialog, IDC_COLOR_RES_PALETTE), (std::vector{1, 2, 8, 200, 201, 202}));
+                        EXPECT_FALSE(dialog.Item(IDC_COLOR_RES_ORDER).IsEnabled());
+
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth8);
+                        EXPECT_EQ(ItemData(dialog, IDC_COLOR_RES_PALETTE), (std::vector{1, 2, 64, 8, 200, 201, 202}));
+                        dialog.Choose(IDC_COLOR_RES_PALETTE, kWebPaletteEntry);
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth4);
+                        EXPECT_EQ(dialog.Item(IDC_COLOR_RES_PALETTE).Send(CB_GETCURSEL), 0);
+
+                        // A palette chosen at 8 bits counts again once the depth comes back from 24 bits.
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth8);
+                        dialog.Choose(IDC_COLOR_RES_PALETTE, kBrowserPaletteEntry);
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth24);
+                        EXPECT_FALSE(dialog.Item(IDC_COLOR_RES_PALETTE).IsEnabled());
+                        EXPECT_TRUE(dialog.Item(IDC_COLOR_RES_ORDER).IsEnabled());
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth8);
+                        dialog.WaitForPreview();
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 8);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 0x10);
+    EXPECT_EQ(host.Get(&Api::get_UserPaletteCount), 256);
+    EXPECT_EQ(host.Get(&Api::get_UserPalette, 1), RGB(51, 0, 0));
+    EXPECT_EQ(host.Get(&Api::get_UserPalette, 173), RGB(255, 201, 204));
+    EXPECT_EQ(host.Get(&Api::get_UserPalette, 255), RGB(255, 255, 255));
+}
+
+TEST_F(ColorRes, TwelveBitsAreGrayWhateverTheOrder)
+{
+    host->put_BitsPerPixel(16);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        EXPECT_EQ(ItemData(dialog, IDC_COLOR_RES_ORDER), (std::vector{4, 0, 128}));
+                        dialog.Choose(IDC_COLOR_RES_ORDER, 1);
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth24);
+                        EXPECT_EQ(ItemData(dialog, IDC_COLOR_RES_ORDER), (std::vector{4, 0}));
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth12);
+                        EXPECT_FALSE(dialog.Item(IDC_COLOR_RES_ORDER).IsShown());
+                        dialog.WaitForPreview();
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 12);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 128);
+    EXPECT_EQ(host.Get(&Api::get_DitherFlags), 0);
+}
+
+// A file that is cut short, or holds no colours, is refused with a message and changes nothing.
+TEST_F(ColorRes, APaletteFileMustHoldItsColors)
+{
+    const TempFile file(L"colorless.mvp");
+    const std::vector<BYTE> signature{'M', 'E', 'R', 'O', 'V', 'A', 'N', 'C', 'E',
+                                      ' ', 'P', 'a', 'l', 'e', 't', 't', 'e'};
+    std::vector<BYTE> empty = signature, cut = signature;
+    empty.insert(empty.end(), {0, 0, 0, 0});
+    cut.insert(cut.end(), {2, 0, 0, 0, 1, 2, 3, 0});
+    host->put_BitsPerPixel(8);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        for (const auto& bytes : {empty, cut})
+                        {
+                            file.Write(bytes);
+                            dialog.Click(IDC_COLOR_RES_OPEN);
+                            PickFile(dialog, file.Path());
+                            EXPECT_FALSE(AnswerMessage(dialog).empty());
+                            EXPECT_EQ(ItemData(dialog, IDC_COLOR_RES_PALETTE).size(), 7u);
+                            EXPECT_EQ(dialog.Item(IDC_COLOR_RES_PALETTE).Send(CB_GETCURSEL), 0);
+                        }
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 1);
+}
+
+TEST(ColorResWithoutImage, OpensWithoutADepthAndHandsBackTheChoices)
+{
+    Host host;
+    host->put_UIFlags(0);
+    host->put_BitsPerPixel(9);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        EXPECT_EQ(dialog.Item(IDC_COLOR_RES_DEPTH).Send(CB_GETCURSEL), CB_ERR);
+                        EXPECT_FALSE(dialog.Item(IDC_COLOR_RES_OPEN).IsShown());
+                        dialog.Choose(IDC_COLOR_RES_DEPTH, kDepth4);
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 4);
+    EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 1);
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+#include "tests/toolkit/imaging/test_images.h"
+#include "toolkit/imaging/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace imaging::test {
+namespace {
+
+constexpr unsigned kDiffusions[] = {kDitherFloydSteinberg, kDitherStucki,        kDitherBurkes,
+                                    kDitherSierra,         kDitherStevensonArce, kDitherJarvis};
+constexpr unsigned kAllDithers[] = {kDitherNone,   kDitherFloydSteinberg, kDitherStucki,
+                                    kDitherBurkes, kDitherSierra,         kDitherStevensonArce,
+                                    kDitherJarvis, kDitherOrdered,        kDitherClustered};
+
+Image Convert(const Image& image, int bits, unsigned flags, std::span<const Rgb> supplied = {})
+{
+    Progress progress;
+    return ConvertDepth(image, bits, flags, supplied, progress);
+}
+
+Image RandomGrays(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Image image(width, height, Format::Of(24, kOrderBgr));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+            image.Row(y)[x] = static_cast<std::uint8_t>(random() % 256);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint8_t* const pixel = image.Row(y) + 3 * x;
+            pixel[0] = pixel[1] = pixel[2];
+        }
+    return image;
+}
+
+// The published kernels, as the shares that a pixel's error sends to its neighbours (dx, dy).
+struct Share
+{
+    int dx;
+    int dy;
+    int weight;
+};
+struct PublishedKernel
+{
+    unsigned method;
+    int divisor;
+    std::vector<Share> shares;
+};
+
+std::vector<PublishedKernel> PublishedKernels()
+{
+    return {
+        {kDitherFloydSteinberg, 16, {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}},
+        {kDitherStucki,
+         42,
+         {{1, 0, 8},
+          {2, 0, 4},
+          {-2, 1, 2},
+          {-1, 1, 4},
+          {0, 1, 8},
+          {1, 1, 4},
+          {2, 1, 2},
+          {-2, 2, 1},
+          {-1, 2, 2},
+          {0, 2, 4},
+          {1, 2, 2},
+          {2, 2, 1}}},
+        {kDitherBurkes, 32, {{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}}},
+        {kDitherSierra,
+         32,
+         {{1, 0, 5},
+          {2, 0, 3},
+          {-2, 1, 2},
+          {-1, 1, 4},
+          {0, 1, 5},
+          {1, 1, 4},
+          {2, 1, 2},
+          {-1, 2, 2},
+          {0, 2, 3},
+          {1, 2, 2}}},
+        {kDitherStevensonArce,
+         200,
+         {{2, 0, 32},
+          {-3, 1, 12},
+          {-1, 1, 26},
+          {1, 1, 30},
+          {3, 1, 16},
+          {-2, 2, 12},
+          {0, 2, 26},
+          {2, 2, 12},
+          {-3, 3, 5},
+          {-1, 3, 12},
+          {1, 3, 12},
+          {3, 3, 5}}},
+        {kDitherJarvis,
+         48,
+         {{1, 0, 7},
+          {2, 0, 5},
+          {-2, 1, 3},
+          {-1, 1, 5},
+          {0, 1, 7},
+          {1, 1, 5},
+          {2, 1, 3},
+          {-2, 2, 1},
+          {-1, 2, 3},
+          {0, 2, 5},
+          {1, 2, 3},
+          {2, 2, 1}}},
+    };
+}
+
+// Error diffusion to black and white, left to right and top down, with the error that reaches a pixel rounded to
+// a whole level: the weighted sum over the divisor, half up.
+std::vector<int> DiffuseByHand(const Image& grays, const PublishedKernel& kernel)
+{
+    const int width = grays.Width();
+    const int height = grays.Height();
+    std::vector<int> sums(std::size_t{1} * width * height);
+    std::vector<int> out(sums.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int sum = sums[y * width + x];
+            const int floor = (sum + kernel.divisor / 2) >= 0
+                                  ? (sum + kernel.divisor / 2) / kernel.divisor
+                                  : -((-(sum + kernel.divisor / 2) + kernel.divisor - 1) / kernel.divisor);
+            const int wanted = std::clamp(grays.Row(y)[3 * x] + floor, 0, 255);
+            const int chosen = wanted >= 128 ? 255 : 0;
+            out[y * width + x] = chosen;
+            for (const Share& share : kernel.shares)
+            {
+                const int tx = x + share.dx;
+                const int ty = y + share.dy;
+                if (tx >= 0 && tx < width && ty < height)
+                    sums[ty * width + tx] += share.weight * (wanted - chosen);
+            }
+        }
+    return out;
+}
+
+std::vector<int> WhiteOrBlack(const Image& indexed)
+{
+    std::vector<int> levels;
+    for (const Rgb color : ColorsOf(indexed))
+        levels.push_back(color.g);
+    return levels;
+}
+
+double MeanLevel(const Image& image)
+{
+    double sum = 0;
+    for (const Rgb color : ColorsOf(image))
+        sum += color.g;
+    return sum / (image.Width() * image.Height());
+}
+
+TEST(ColorResolution, EachDiffusionIsItsPublishedKernel)
+{
+    const Image grays = RandomGrays(37, 23, 7);
+    for (const PublishedKernel& kernel : PublishedKernels())
+    {
+        const Image converted = Convert(grays, 1, kConvertFixedPalette | kernel.method);
+        ASSERT_EQ(converted.GetPalette().Size(), 2);
+        EXPECT_EQ(WhiteOrBlack(converted), DiffuseByHand(grays, kernel)) << std::hex << kernel.method;
+    }
+}
+
+TEST(ColorResolution, EveryDitherKeepsTheToneOfAFlatArea)
+{
+    for (const unsigned method : kAllDithers)
+    {
+        for (const std::uint8_t level : {32, 100, 128, 200})
+        {
+            const Image flat = Flat(64, 64, Format::Of(24, kOrderBgr), Widen(Rgb{level, level, level}));
+            const double mean = MeanLevel(Convert(flat, 1, kConvertFixedPalette | method));
+            if (method == kDitherNone)
+                EXPECT_EQ(mean, level < 128 ? 0 : 255);
+            else
+                EXPECT_NEAR(mean, level, 255.0 / 64) << std::hex << method << std::dec << " at " << int{level};
+        }
+    }
+}
+
+// Half of an 8 x 8 ordered matrix is a checkerboard; the clustered screen keeps its white pixels together.
+TEST(ColorResolution, TheTwoMatricesHaveTheirShapes)
+{
+    const Image half = Flat(16, 16, Format::Of(24, kOrderBgr), Widen(Rgb{128, 128, 128}));
+    const Image ordered = Convert(half, 1, kConvertFixedPalette | kDitherOrdered);
+    const Image clustered = Convert(half, 1, kConvertFixedPalette | kDitherClustered);
+    int orderedNeighbours = 0;
+    int clusteredNeighbours = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x + 1 < 16; ++x)
+        {
+            EXPECT_NE(ordered.ColorAt(x, y), ordered.ColorAt(x + 1, y)) << x << ", " << y;
+            orderedNeighbours += ordered.ColorAt(x, y) == ordered.ColorAt(x + 1, y);
+            clusteredNeighbours += clustered.ColorAt(x, y) == clustered.ColorAt(x + 1, y);
+        }
+    EXPECT_EQ(orderedNeighbours, 0);
+    EXPECT_GT(clusteredNeighbours, 16 * 15 / 2);
+}
+
+TEST(ColorResolution, ThePalettes)
+{
+    const Image picture = Picture(40, 30, Format::Of(24, kOrderRgb));
+
+    const Image fixed = Convert(picture, 8, kConvertFixedPalette);
+    EXPECT_EQ(fixed.GetPalette(), Palette::Fixed(8));
+    const Image web = Convert(picture, 8, kConvertWebPalette | kDitherFloydSteinberg);
+    EXPECT_EQ(web.GetPalette(), Palette::Web());
+    for (const Rgb color : web.GetPalette().Colors())
+        ASSERT_TRUE(color.r % 51 == 0 && color.g % 51 == 0 && color.b % 51 == 0);
+
+    const Image gray = Convert(picture, 4, kConvertOrderGray);
+    EXPECT_EQ(gray.GetPalette(), Palette::GrayRamp(4));
+    EXPECT_EQ(gray.GetFormat().order, kOrderGray);
+
+    const Image identity = Convert(picture, 8, kConvertIdentityPalette);
+    const auto colors = identity.GetPalette().Colors();
+    ASSERT_EQ(colors.size(), 256u);
+    EXPECT_EQ(colors[0], (Rgb{0, 0, 0}));
+    EXPECT_EQ(colors[7], (Rgb{192, 192, 192}));
+    EXPECT_EQ(colors[246], (Rgb{255, 251, 240}));
+    EXPECT_EQ(colors[255], (Rgb{255, 255, 255}));
+
+    // At most 1 << bits of a supplied palette are used.
+    const Rgb supplied[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {1, 2, 3}, {4, 5, 6}};
+    const Image two = Convert(picture, 1, kConvertSuppliedPalette, supplied);
+    ASSERT_EQ(two.GetPalette().Size(), 2);
+    for (const Rgb color : ColorsOf(two))
+        ASSERT_TRUE(color == supplied[0] || color == supplied[1]);
+    EXPECT_THROW(Convert(picture, 8, kConvertSuppliedPalette), Error);
+}
+
+TEST(ColorResolution, AnOptimisedPaletteKeepsFewColoursExactlyAndSpreadsMany)
+{
+    Image few(30, 20, Format::Of(48, kOrderRgb));
+    const Rgb colors[] = {{10, 20, 30}, {200, 100, 0}, {7, 7, 7}, {255, 255, 254}};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+        {
+            const Pixel pixel = Widen(colors[(x / 3 + y) % 4]);
+            few.Write(x, y, {&pixel, 1});
+        }
+    for (const int bits : {2, 8})
+    {
+        const Image converted = Convert(few, bits, kConvertOptimizedPalette | kDitherFloydSteinberg);
+        EXPECT_EQ(ColorsOf(converted), ColorsOf(few)) << bits;
+    }
+
+    const Image many = Picture(64, 64, Format::Of(24, kOrderRgb));
+    const Image converted = Convert(many, 8, kConvertOptimizedPalette);
+    const std::vector<Rgb> shown = ColorsOf(converted);
+    std::set<std::uint32_t> distinct;
+    for (const Rgb color : shown)
+        distinct.insert(ToColorRef(color));
+    EXPECT_GT(distinct.size(), 200u);
+    double error = 0;
+    const std::vector<Rgb> wanted = ColorsOf(many);
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        error += SquaredDistance(shown[index], wanted[index]);
+    const double fixedError = [&] {
+        double sum = 0;
+        const std::vector<Rgb> fixed = ColorsOf(Convert(many, 8, kConvertFixedPalette));
+        for (std::size_t index = 0; index < fixed.size(); ++index)
+            sum += SquaredDistance(fixed[index], wanted[index]);
+        return sum;
+    }();
+    EXPECT_LT(error, fixedError);
+}
+
+// Between the direct formats, the picture keeps what both depths can hold.
+TEST(ColorResolution, DirectDepthsKeepWhatTheyCan)
+{
+    const Image deep = Picture(19, 6, Format::Of(64, kOrderRgb));
+    EXPECT_EQ(PixelsOf(Convert(Convert(deep, 64, kConvertOrderBgr), 64, kConvertOrderRgb)), PixelsOf(deep));
+
+    const Image bytes = Picture(19, 6, Format::Of(32, kOrderBgr));
+    EXPECT_EQ(PixelsOf(Convert(Convert(bytes, 64, kConvertOrderRgb), 32, kConvertOrderBgr)), PixelsOf(bytes));
+    EXPECT_EQ(ColorsOf(Convert(bytes, 24, kConvertOrderRgb)), ColorsOf(bytes));
+
+    const Image gray = Picture(19, 6, SignedGray16());
+    const Image back = Convert(Convert(gray, 48, kConvertOrderRgb), 16, kConvertOrderGray);
+    EXPECT_EQ(PixelsOf(back), PixelsOf(gray));
+    EXPECT_EQ(back.GetFormat(), gray.GetFormat()) << "the sign comes back from colour";
+    const Image twelve = Convert(gray, 12, kConvertOrderGray);
+    EXPECT_TRUE(twelve.GetFormat().levels.isSigned);
+    EXPECT_EQ(twelve.GetFormat().levels.highBit, 11);
+
+    // 16-bit colour has five bits a channel.
+    const Image packed = Convert(bytes, 16, kConvertOrderRgb);
+    EXPECT_EQ(packed.GetFormat().GetLayout(), Layout::Packed);
+    const Rgb first = packed.ColorAt(0, 0);
+    const Rgb source = bytes.ColorAt(0, 0);
+    EXPECT_NEAR(first.r, source.r, 4);
+    EXPECT_NEAR(first.b, source.b, 4);
+}
+
+TEST(ColorResolution, EveryPairOfDepthsConverts)
+{
+    for (const Depth& from : AllDepths())
+    {
+        const Image picture = Picture(9, 4, from.format);
+        for (const Depth& to : AllDepths())
+        {
+            const unsigned order = to.format.order == kOrderGray  ? kConvertOrderGray
+                                   : to.format.order == kOrderBgr ? kConvertOrderBgr
+                                                                  : kConvertOrderRgb;
+            const Image converted = Convert(picture, to.format.bitsPerPixel, order | kDitherFloydSteinberg);
+            ASSERT_EQ(converted.GetFormat().bitsPerPixel, to.format.bitsPerPixel) << from.name << " to " << to.name;
+            ASSERT_EQ(converted.Width(), 9);
+            ASSERT_EQ(converted.Height(), 4);
+            if (from.format.IsDeepGray() && to.format.IsDeepGray())
+            {
+                EXPECT_EQ(converted.GetFormat().levels.isSigned, from.format.levels.isSigned);
+            }
+        }
+    }
+}
+
+TEST(ColorResolution, ThinPicturesDitherToo)
+{
+    for (const auto& [width, height] : {std::pair(1, 1), std::pair(1, 7), std::pair(7, 1)})
+    {
+        const Image picture = Picture(width, height, Format::Of(48, kOrderRgb));
+        for (const unsigned method : kAllDithers)
+            for (const unsigned palette : {kConvertFixedPalette, kConvertOptimizedPalette, kConvertIdentityPalette})
+            {
+                const Image converted = Convert(picture, 8, palette | method);
+                EXPECT_EQ(converted.Width(), width);
+            }
+    }
+}
+
+TEST(ColorResolution, BadRequestsAreRefused)
+{
+    const Image picture = Picture(4, 4, Format::Of(24, kOrderRgb));
+    for (const int bits : {0, 9, 13, 15, 17, 25, 33, 65, -1})
+        EXPECT_THROW(Convert(picture, bits, 0), Error) << bits;
+    EXPECT_THROW(Convert(picture, 24, kConvertOrderGray), Error);
+    EXPECT_THROW(Convert(picture, 8, 0x90000), Error);
+}
+
+} // namespace
+} // namespace imaging::test

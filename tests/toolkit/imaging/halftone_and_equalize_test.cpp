@@ -1,0 +1,152 @@
+#include "tests/toolkit/imaging/test_images.h"
+#include "toolkit/imaging/effects/equalize.h"
+#include "toolkit/imaging/effects/halftone.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace imaging::test {
+namespace {
+
+constexpr int kBuiltInKinds[] = {kHalftonePrint,      kHalftoneView,   kHalftoneRectangular, kHalftoneCircular,
+                                 kHalftoneElliptical, kHalftoneRandom, kHalftoneLinear};
+
+double MeanGreen(const Image& image)
+{
+    double sum = 0;
+    for (const Rgb color : ColorsOf(image))
+        sum += color.g;
+    return sum / (image.Width() * image.Height());
+}
+
+TEST(Halftone, EveryKindMakesBlackAndWhiteAndKeepsTheTone)
+{
+    for (const int kind : kBuiltInKinds)
+    {
+        for (const int angle : {0, 4500, -3000})
+        {
+            for (const std::uint8_t level : {40, 128, 220})
+            {
+                Image image = Flat(96, 96, Format::Of(24, kOrderRgb), Widen(Rgb{level, level, level}));
+                Progress progress;
+                Halftone(image, kind, angle, 8, progress);
+                const std::string what = "kind " + std::to_string(kind) + ", angle " + std::to_string(angle) +
+                                         ", level " + std::to_string(level);
+                for (const Rgb color : ColorsOf(image))
+                    ASSERT_TRUE(color == Rgb{} || color == (Rgb{255, 255, 255})) << what;
+                EXPECT_NEAR(MeanGreen(image), level, 16) << what;
+            }
+        }
+    }
+}
+
+TEST(Halftone, PaletteImagesGetBlackAndWhiteInTheirPalette)
+{
+    Image image = Picture(30, 30, Format::Of(4, kOrderBgr));
+    Progress progress;
+    Halftone(image, kHalftoneCircular, 0, 5, progress);
+    std::set<std::uint32_t> shown;
+    for (const Rgb color : ColorsOf(image))
+        shown.insert(ToColorRef(color));
+    EXPECT_EQ(shown, (std::set<std::uint32_t>{0x000000, 0xFFFFFF}));
+}
+
+TEST(Halftone, UserImagesFillTheCellsByTone)
+{
+    // dimension 2: five tones, each image a flat colour that tells which tone chose it.
+    std::vector<Image> tones;
+    for (int tone = 0; tone <= 4; ++tone)
+        tones.push_back(Flat(3, 3, Format::Of(24, kOrderRgb), Widen(Rgb{static_cast<std::uint8_t>(tone * 50), 7, 9})));
+    std::vector<const Image*> list;
+    for (const Image& tone : tones)
+        list.push_back(&tone);
+
+    Image image(4, 2, Format::Of(24, kOrderRgb));
+    const std::uint8_t levels[] = {0, 0, 255, 255, 0, 0, 255, 128};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            std::fill_n(image.Row(y) + 3 * x, 3, levels[4 * y + x]);
+    Progress progress;
+    const Image result = HalftoneWithImages(image, 2, list, progress);
+    EXPECT_EQ(result.ColorAt(0, 0), result.ColorAt(0, 1));
+    // Black cell: tone 0. The other is (255 + 255 + 255 + 128) / 4 of 255, four fifths: tone 3.6, so 4.
+    EXPECT_EQ(result.ColorAt(0, 0), (Rgb{0, 7, 9}));
+    EXPECT_EQ(result.ColorAt(3, 1), (Rgb{200, 7, 9}));
+
+    EXPECT_THROW(HalftoneWithImages(image, 2, std::span(list).first(4), progress), Error);
+    EXPECT_THROW(Halftone(image, kHalftoneUserImages, 0, 2, progress), Error);
+    EXPECT_THROW(Halftone(image, 8, 0, 2, progress), Error);
+    EXPECT_THROW(Halftone(image, kHalftoneCircular, 0, 0, progress), Error);
+    EXPECT_THROW(Halftone(image, kHalftoneCircular, 0, 101, progress), Error);
+}
+
+TEST(LocalEqualisation, SpreadsTheLevelsOfEachRectangle)
+{
+    // A dull picture, levels 100..115, becomes one that spans nearly the whole range.
+    Image image(32, 32, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32 * 3; ++x)
+            image.Row(y)[x] = static_cast<std::uint8_t>(100 + (x / 3 + y) % 16);
+    for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
+    {
+        Progress progress;
+        const Image result = EqualizeLocally(image, {16, 16, 0, 0, space, 0}, progress);
+        int lowest = 255;
+        int highest = 0;
+        for (const Rgb color : ColorsOf(result))
+        {
+            lowest = std::min<int>(lowest, color.g);
+            highest = std::max<int>(highest, color.g);
+            if (space != kEqualizeRgb)
+            {
+                ASSERT_TRUE(color.IsGray()) << space;
+            }
+        }
+        EXPECT_LT(lowest, 40) << space;
+        EXPECT_GT(highest, 220) << space;
+    }
+}
+
+// Windows that reach across the whole width all see one histogram, whatever the width of their rectangles. The
+// picture is wide enough for one level of a window to count more pixels than 16 bits can.
+TEST(LocalEqualisation, WideWindowsCountEveryPixel)
+{
+    Image image = Flat(4100, 40, Format::Of(24, kOrderRgb), Widen(Rgb{100, 100, 100}));
+    for (int y = 0; y < 40; ++y)
+        std::fill_n(image.Row(y) + 3 * (y * 97), 3, static_cast<std::uint8_t>(y * 6));
+    Progress progress;
+    const Image narrow = EqualizeLocally(image, {8, 16, 1 << 20, 0, kEqualizeRgb, 0}, progress);
+    const Image whole = EqualizeLocally(image, {4100, 16, 0, 0, kEqualizeRgb, 0}, progress);
+    EXPECT_TRUE(PixelsOf(narrow) == PixelsOf(whole));
+}
+
+TEST(LocalEqualisation, KeepsColourInYuvAndTheFormat)
+{
+    for (const Depth& depth : AllDepths())
+    {
+        Image image = Picture(20, 12, depth.format);
+        image.SetRegion(LeftHalf(20, 12));
+        for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
+        {
+            for (const EqualizeParams& params :
+                 {EqualizeParams{1, 1, 0, 0, space, 0}, EqualizeParams{8, 8, 3, 3, space, 2},
+                  EqualizeParams{1000, -5, 1 << 30, -9, space, 1000}})
+            {
+                Progress progress;
+                const Image result = EqualizeLocally(image, params, progress);
+                ASSERT_EQ(result.GetFormat(), image.GetFormat()) << depth.name;
+                const std::vector<Rgb> before = ColorsOf(image);
+                const std::vector<Rgb> after = ColorsOf(result);
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 10; x < 20; ++x)
+                        ASSERT_EQ(after[y * 20 + x], before[y * 20 + x]) << depth.name << ", outside the region";
+            }
+        }
+    }
+    Progress progress;
+    EXPECT_THROW(EqualizeLocally(Picture(4, 4, Format::Of(24, kOrderRgb)), {2, 2, 0, 0, 3, 0}, progress), Error);
+}
+
+} // namespace
+} // namespace imaging::test
