@@ -9,8 +9,8 @@ using Api = IMERORasterDlgClr;
 
 constexpr long kPreviewFlags = 0x7F;
 constexpr short kHalftoneItems = 5;
-// Applying the palette on the way out is for an editor that does not generate one, so the two exclude each other.
-constexpr long kPaletteFlags = 0x3FFFF & ~CUSTOMIZEPALETTE_SHOW_APPLYPALETTEWHENEXIT;
+// Without a palette to edit, the editor's OK stays disabled while it generates one. As a plain editor it closes.
+constexpr long kPaletteFlags = 0x3FFFF & ~CUSTOMIZEPALETTE_GENERATE_PALETTE;
 
 thread_local int g_buttonToPress;
 
@@ -59,7 +59,7 @@ const std::vector<DialogCase>& AllDialogCases()
         {"ColorRes", &Api::ShowColorResDlg, 0x1FF},
         {"ColoredGray", &Api::ShowColoredGrayDlg, kPreviewFlags},
         {"Contrast", &Api::ShowContrastDlg, kPreviewFlags},
-        {"CustomizePalette", &Api::ShowCustomizePaletteDlg, kPaletteFlags, ImageNeed::None},
+        {"CustomizePalette", &Api::ShowCustomizePaletteDlg, kPaletteFlags, ImageNeed::None, kDlgClosedWithoutPalette},
         {"GammaAdjustment", &Api::ShowGammaAdjustmentDlg, 0xFF & ~GAMMAADJUSTMENT_FORCELINKCHANNELS},
         {"GrayScale", &Api::ShowGrayScaleDlg, kPreviewFlags},
         {"Halftone", &Api::ShowHalftoneDlg, kPreviewFlags},

@@ -18,6 +18,7 @@ struct DialogCase
     ShowMethod show;
     long allFlags;
     ImageNeed image = ImageNeed::Any;
+    int okStatus = kDlgOk; // the DialogStatus after OK
 };
 
 void PrintTo(const DialogCase& dialog, std::ostream* out);

@@ -69,7 +69,7 @@ TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
                 Host other;
                 Prepare(other, subject);
                 EXPECT_EQ(ShowAndClose(other, subject.show, IDOK), 0) << subject.name;
-                EXPECT_EQ(other.Status(), kDlgOk) << subject.name;
+                EXPECT_EQ(other.Status(), subject.okStatus) << subject.name;
             }
         }).join();
         EXPECT_EQ(previews.Aborted(), 0);

@@ -21,7 +21,10 @@ struct Control
 
     bool IsButton(DWORD type) const { return className == WC_BUTTONW && (style & BS_TYPEMASK) == type; }
     bool IsLabel() const { return className == WC_STATICW && (style & SS_TYPEMASK) <= SS_RIGHT; }
-    bool IsFrame() const { return IsButton(BS_GROUPBOX) || (className == WC_STATICW && !IsLabel()); }
+    // An empty label only keeps a place, as a frame does, for a window that the dialog puts on it.
+    bool IsFrame() const { return IsButton(BS_GROUPBOX) || (className == WC_STATICW && (!IsLabel() || text.empty())); }
+    // A list may rightly be empty, as the palette editor's is at first.
+    bool IsList() const { return className == WC_LISTBOXW || className == L"MVColorListClass"; }
     bool ShowsItsText() const
     {
         return !text.empty() && (IsLabel() || (className == WC_BUTTONW && !IsButton(BS_OWNERDRAW)));
@@ -104,13 +107,13 @@ void ExpectTabReachesEverything(const Driver& dialog)
         ADD_FAILURE() << "Tab does not reach " << GetDlgCtrlID(control);
 }
 
-// Every large control but a frame shows something: a picture, a curve, colours or text.
+// Every large control but a frame or a list shows something: a picture, a curve, colours or text.
 void ExpectPainted(const Driver& dialog)
 {
     constexpr int kLarge = 100;
     for (const Control& control : VisibleControls(dialog.Window()))
     {
-        if (control.IsButton(BS_GROUPBOX) || control.className == WC_LISTBOXW || control.rect.Width() < kLarge ||
+        if (control.IsButton(BS_GROUPBOX) || control.IsList() || control.rect.Width() < kLarge ||
             control.rect.Height() < kLarge)
             continue;
         const Picture picture = dialog.Capture(control.id);

@@ -102,7 +102,7 @@ TEST_P(EveryDialog, OpeningItAgainAndAgainLeaksNothing)
             Prepare(host, subject);
             EXPECT_EQ(ShowAndClose(host, subject.show, button), 0);
         }
-        EXPECT_EQ(host.Status(), kDlgOk);
+        EXPECT_EQ(host.Status(), subject.okStatus);
     };
 
     // The first rounds fill Windows' caches.
@@ -137,7 +137,7 @@ TEST_P(EveryDialog, AFailedAllocationEndsInSuccessOrLeavesTheImageAlone)
             requests = heap.Requests();
         }
         EXPECT_TRUE(result == 0 || result >= ResultOf(kGeneralFailure)) << result;
-        EXPECT_EQ(Bytes(host.Image()), result == 0 && host.Status() == kDlgOk ? processed : before) << result;
+        EXPECT_EQ(Bytes(host.Image()), result == 0 && host.Status() == subject.okStatus ? processed : before) << result;
     }
 }
 
