@@ -89,6 +89,7 @@ bool CMVRemapHueDlg::OnInitDialog()
     m_maskSlider.Init(ends[0], ends[1], kTickFrequency, std::size(ends), ends, kMaskColors, kMaskStyle);
     BuildMaskTable();
     FinishInitDialog();
+    CenterWindow();
     return true;
 }
 

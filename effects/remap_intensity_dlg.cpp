@@ -81,6 +81,7 @@ bool CMVRemapIntensityDlg::OnInitDialog()
     if (!CMVRemapDlg::OnInitDialog())
         return false;
     FinishInitDialog();
+    CenterWindow();
     return true;
 }
 

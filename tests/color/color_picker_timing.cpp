@@ -1,5 +1,5 @@
-// Not a test: figures for the benchmark table, printed as ratios to the time that Brightness takes to open with its
-// preview. It is disabled, and runs only when asked for:
+// Not a test: the Windows rows of scripts/bench, printed as ratios to the time that Brightness takes to open with its
+// preview, each failing when it misses its bar. It is disabled, and runs only when the bench asks for it:
 //
 //     color_tests.exe --gtest_also_run_disabled_tests --gtest_filter=ColorPickerTiming.*
 
@@ -102,9 +102,21 @@ TEST(ColorPickerTiming, DISABLED_PrintsRatiosToBrightness)
     const double reference = Median(brightness);
     std::printf("Brightness with a preview opens in %.1f ms\n", 1000 * reference);
     std::printf("%-44s %8s %8s\n", "windows", "ratio", "limit");
-    std::printf("%-44s %8.3f %8.2f\n", "Color Picker, all seven spaces: open", Median(picker) / reference, 5.0);
-    std::printf("%-44s %8.3f %8.2f\n", "Color Picker, hue bar: one drag step", Median(hueStep) / reference, 0.25);
-    std::printf("%-44s %8.3f %8.2f\n", "Color Picker, Lab bar: one drag step", Median(labStep) / reference, 0.25);
+    const struct
+    {
+        const char* name;
+        double ratio;
+        double limit;
+    } rows[] = {
+        {"Color Picker, all seven spaces: open", Median(picker) / reference, 5.0},
+        {"Color Picker, hue bar: one drag step", Median(hueStep) / reference, 0.25},
+        {"Color Picker, Lab bar: one drag step", Median(labStep) / reference, 0.25},
+    };
+    for (const auto& row : rows)
+    {
+        std::printf("%-44s %8.3f %8.2f\n", row.name, row.ratio, row.limit);
+        EXPECT_LE(row.ratio, row.limit) << row.name;
+    }
 }
 
 } // namespace

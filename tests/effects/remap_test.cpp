@@ -246,6 +246,21 @@ TEST_P(Remap, EachImageDepthHasItsTableSize)
     EXPECT_EQ(dialog.tables(host), kept);
 }
 
+// The dialog shrinks to its controls after the preview base has placed it, and is placed again after that.
+TEST_P(Remap, OpensInTheMiddleOfTheScreenAfterItsFit)
+{
+    EXPECT_EQ(Open([](Driver& window) {
+                  MONITORINFO monitor{sizeof(monitor), {}, {}, 0};
+                  GetMonitorInfoW(MonitorFromWindow(window.Window(), MONITOR_DEFAULTTONEAREST), &monitor);
+                  const CPoint middle = CRect(monitor.rcWork).Center();
+                  const CPoint center = window.Window().WindowRect().Center();
+                  EXPECT_NEAR(center.x, middle.x, 1);
+                  EXPECT_NEAR(center.y, middle.y, 1);
+                  window.Cancel();
+              }),
+              0);
+}
+
 TEST_P(Remap, ACurveShapedWithTheMouseComesBackFromItsFile)
 {
     // With 256 levels a pixel of the editor spans less than one level, so a curve that is shown again could creep.
