@@ -274,6 +274,10 @@ void CMVColorListCtrl::DrawCell(const CDC& dc, int index, const CRect& rect) con
 
 bool CMVColorListCtrl::PreTranslateMessage(MSG& message)
 {
+    // The tip hears of a move before OnMouseMove does, and once told of one it shows soon after, even if it is then
+    // deactivated; so over no cell it has to be inactive already, or it shows an empty box.
+    if (message.message == WM_MOUSEMOVE && message.hwnd == m_hWnd)
+        m_toolTip.Activate(HitTest(CPoint::FromLParam(message.lParam)) != kNone);
     m_toolTip.RelayEvent(message);
     return CMVScrollWnd::PreTranslateMessage(message);
 }

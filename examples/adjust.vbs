@@ -148,6 +148,7 @@ Case "remaphue" ' RemapHue, colorful
 Case "localhistoequalize" ' LocalHistoEqualize, colorful
     dlg.UIFlags = PREVIEW
     dlg.RectangleWidth = 32 : dlg.RectangleHeight = 32 : dlg.XExtension = 8 : dlg.YExtension = 8
+    dlg.SmoothSize = 9 ' the rectangles fade into each other over nine pixels
     result = dlg.ShowLocalHistoEqualizeDlg(0)
     If Shown(result) Then
         Report "RectangleWidth", dlg.RectangleWidth : Report "RectangleHeight", dlg.RectangleHeight

@@ -147,6 +147,17 @@ LRESULT CMVValueCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// F1 asks for help on the focused window, which is our edit box; the dialog and its host know only the box.
+bool CMVValueCombo::OnHelpInfo(const HELPINFO& request)
+{
+    if (request.iContextType != HELPINFO_WINDOW || GetParent(static_cast<HWND>(request.hItemHandle)) != m_hWnd)
+        return Default() != 0;
+    HELPINFO ours = request;
+    ours.iCtrlId = Id();
+    ours.hItemHandle = m_hWnd;
+    return Parent().Send(WM_HELP, 0, &ours) != 0;
+}
+
 void CMVValueCombo::OnSize(CSize size)
 {
     Default();

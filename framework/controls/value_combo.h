@@ -55,6 +55,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(CSize size) override;
     void OnKillFocus() override;
+    bool OnHelpInfo(const HELPINFO& request) override;
 
 private:
     bool CreateEdit(const CRect& rect);

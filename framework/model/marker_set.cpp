@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,7 @@ void MarkerSet::Grab(std::vector<std::size_t> markers, bool moveAll)
     m_dragging = !m_selection.empty();
     m_dragged = m_dragging ? m_selection.front() : 0;
     m_moveAll = moveAll;
+    m_heldAt = Side::None;
     m_heldByGroup = false;
 }
 
@@ -115,13 +117,21 @@ void MarkerSet::OpenPile(double value)
     m_selection.clear();
 }
 
-// A marker that is held up remembers it, so that the drop does not carry it on to the pointer.
+// A marker that is held up remembers it, so that the drop does not carry it on to the pointer. While the pointer stays
+// beyond, the marker stays where it stopped: a neighbour that the owner moves on (as Window Level does, to keep its
+// window a level wide) must not pull it along at every move, though one that comes back still pushes it.
 double MarkerSet::ClampToNeighbours(double value)
 {
     const bool atPrevious = m_dragged > 0 && m_values[m_dragged - 1] >= value;
-    const bool atNext = m_dragged + 1 < m_values.size() && m_values[m_dragged + 1] <= value;
+    const bool atNext = !atPrevious && m_dragged + 1 < m_values.size() && m_values[m_dragged + 1] <= value;
+    const Side wasHeldAt = std::exchange(m_heldAt, atPrevious ? Side::Previous : atNext ? Side::Next : Side::None);
     m_heldByNeighbor = atPrevious || atNext;
-    return atPrevious ? m_values[m_dragged - 1] : atNext ? m_values[m_dragged + 1] : value;
+    const double current = m_values[m_dragged];
+    if (atPrevious)
+        return wasHeldAt == Side::Previous ? std::max(current, m_values[m_dragged - 1]) : m_values[m_dragged - 1];
+    if (atNext)
+        return wasHeldAt == Side::Next ? std::min(current, m_values[m_dragged + 1]) : m_values[m_dragged + 1];
+    return value;
 }
 
 // As much of the step as keeps every marker in the range.

@@ -90,6 +90,13 @@ private:
     bool m_moveAll = false;
     std::size_t m_dragged = 0;
     std::vector<std::size_t> m_selection; // only until the first step
-    bool m_heldByNeighbor = false;
+    enum class Side
+    {
+        None,
+        Previous,
+        Next,
+    };
+    Side m_heldAt = Side::None;    // by the last step of this drag
+    bool m_heldByNeighbor = false; // by the last step of any drag, which a drop without a step still keeps
     bool m_heldByGroup = false;
 };

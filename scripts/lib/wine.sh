@@ -101,6 +101,8 @@ configure_prefix() {
     set_wine_option 'Software\\Wine\\X11 Driver' Managed "$managed"
     set_wine_option 'Software\\Wine\\X11 Driver' Decorated "$managed"
     set_wine_option 'Control Panel\\Desktop' LogPixels "$(printf 'dword:%08x' "${DPI:-96}")"
+    # A blinking caret would make two pictures of one dialog differ.
+    set_wine_option 'Control Panel\\Desktop' CursorBlinkRate '"-1"'
 }
 
 stop_wine_session() {

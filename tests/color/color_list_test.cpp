@@ -162,18 +162,24 @@ BOOL CALLBACK FindToolTip(HWND window, LPARAM parameter)
     return TRUE;
 }
 
-// The tool tip that belongs to the list, and the text that it has now.
-std::wstring ToolTipText(const CWnd& list)
+// The tool tip that belongs to the list.
+HWND ToolTipOf(const CWnd& list)
 {
     ToolTipSearch search{GetAncestor(list, GA_ROOT)}; // a popup's owner is a top-level window
     EnumThreadWindows(GetWindowThreadProcessId(list, nullptr), FindToolTip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text that the list's tool tip has now.
+std::wstring ToolTipText(const CWnd& list)
+{
     wchar_t text[80]{};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.hwnd = list;
     tool.uId = 1;
     tool.lpszText = text;
-    SendMessageW(search.found, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(ToolTipOf(list), TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
     return text;
 }
 
@@ -189,6 +195,27 @@ TEST_F(ColorList, TellsOfTheCellUnderThePointer)
         dialog.MoveTo(CellCenter(dialog, 8, 10, 1));
         EXPECT_EQ(hovers, 2);
         EXPECT_EQ(dialog.OnUiThread([&] { return ToolTipText(list); }), L"RGB: 8, 247, 100");
+    });
+}
+
+TEST_F(ColorList, ShowsNoTipWhereThereIsNoCell)
+{
+    Run(190, 100, 25, [&](Driver& dialog) {
+        const auto tipShown = [&] { return dialog.OnUiThread([&] { return IsWindowVisible(ToolTipOf(list)) != 0; }); };
+        const CPoint noCell = CellCenter(dialog, 28, 10, 1); // the third row holds five colours
+        // The tip's delay is as short as the timer that Settle waits for and began first, so it would be up by then.
+        for (const CPoint from : {dialog.PointIn(kList, {-5, -5}), CellCenter(dialog, 2, 10, 1)})
+        {
+            dialog.MoveTo(from);
+            dialog.MoveTo(noCell);
+            dialog.Settle();
+            EXPECT_FALSE(tipShown());
+        }
+        dialog.MoveTo(CellCenter(dialog, 3, 10, 1));
+        dialog.WaitUntil("the tip shows", tipShown);
+        EXPECT_EQ(dialog.OnUiThread([&] { return ToolTipText(list); }), L"RGB: 3, 252, 100");
+        dialog.MoveTo(noCell);
+        dialog.WaitUntil("the tip goes", [&] { return !tipShown(); });
     });
 }
 

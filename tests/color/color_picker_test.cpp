@@ -397,10 +397,14 @@ TEST(ColorPicker, AsksForHelpAsDialog54)
         dialog.Click(IDHELP);
         dialog.Choose(IDC_PICKER_MODEL, 1);
         dialog.Press(VK_F1);
+        // A value box is one control to the host, though the focus is in the edit box inside it.
+        dialog.Enter(IDC_PICKER_VALUE2, L"7");
+        dialog.Press(VK_F1);
         dialog.Cancel();
     });
-    EXPECT_EQ(host.HelpRequests(),
-              (std::vector<HelpRequest>{{DlgFromId::ColorPicker, -1}, {DlgFromId::ColorPicker, IDC_PICKER_MODEL}}));
+    EXPECT_EQ(host.HelpRequests(), (std::vector<HelpRequest>{{DlgFromId::ColorPicker, -1},
+                                                             {DlgFromId::ColorPicker, IDC_PICKER_MODEL},
+                                                             {DlgFromId::ColorPicker, IDC_PICKER_VALUE2}}));
 }
 
 // The left and right edges of the hexagon lie on the plane's first column and on the column just past it, and stand

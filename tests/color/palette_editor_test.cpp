@@ -1,3 +1,4 @@
+#include "framework/dialog_text.h"
 #include "platform/unique_handle.h"
 #include "resources/dialogs/color_res_ids.h"
 #include "resources/dialogs/customize_palette_ids.h"
@@ -239,6 +240,45 @@ TEST(PaletteEditor, CommandsEditTheListOrRefuseAndChangeNothing)
                     }),
               0);
     EXPECT_EQ(GeneratedPalette(host), (std::vector{c2, c20}));
+}
+
+// In place of the source list a colour window offers its one colour, which Add and Find Closest then use.
+TEST(PaletteEditor, AColorWindowStandsInForTheSourceList)
+{
+    constexpr COLORREF kWindowColor = RGB(166, 222, 133);
+    Host host;
+    host->put_UIFlags(kAllShown | kGenerate);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        dialog.Click(IDC_PALETTE_DISPLAY);
+                        dialog.ClickMenuItem(ID_PALETTE_DISPLAY_RGB);
+                        EXPECT_TRUE(dialog.Item(IDC_PALETTE_RGB_WND).IsShown());
+                        EXPECT_FALSE(dialog.Item(IDC_PALETTE_SOURCE_LIST).IsShown());
+                        EXPECT_FALSE(dialog.Item(IDC_PALETTE_CHOICE).IsEnabled());
+                        EXPECT_EQ(dialog.TextOf(IDC_PALETTE_LEFT_INDEX), L"");
+                        EXPECT_EQ(dialog.TextOf(IDC_PALETTE_LEFT_RGB),
+                                  FormatDialogString(Text::PaletteRgbFormat, 166, 222, 133));
+                        EXPECT_EQ(dialog.TextOf(IDC_PALETTE_LEFT_HTML),
+                                  FormatDialogString(Text::PaletteHtmlFormat, 166, 222, 133));
+
+                        dialog.Click(IDC_PALETTE_ADD);
+                        EXPECT_EQ(ShownColors(dialog, IDC_PALETTE_EDIT_LIST, 1), (std::vector{kWindowColor}));
+                        dialog.Click(IDC_PALETTE_ADD);
+                        EXPECT_FALSE(AnswerMessage(dialog).empty()); // it is there already
+                        dialog.Click(IDC_PALETTE_FIND_CLOSEST);
+                        EXPECT_EQ(dialog.TextOf(IDC_PALETTE_RIGHT_INDEX),
+                                  FormatDialogString(Text::PaletteIndexFormat, 0));
+
+                        dialog.Click(IDC_PALETTE_DISPLAY);
+                        dialog.ClickMenuItem(ID_PALETTE_DISPLAY_LIST);
+                        EXPECT_TRUE(dialog.Item(IDC_PALETTE_SOURCE_LIST).IsShown());
+                        EXPECT_FALSE(dialog.Item(IDC_PALETTE_RGB_WND).IsShown());
+                        EXPECT_TRUE(dialog.Item(IDC_PALETTE_CHOICE).IsEnabled());
+                        EXPECT_EQ(dialog.TextOf(IDC_PALETTE_LEFT_INDEX), LoadDialogString(Text::PaletteIndexLabel));
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(GeneratedPalette(host), (std::vector{kWindowColor}));
 }
 
 // A file that cannot be read leaves the list as it was; one without colours empties it, and OK then hands back an

@@ -420,11 +420,9 @@ TEST_F(WindowLevelDialog, MarkersBroughtTogetherOpenAWindowOfOneLevel)
         // The low marker stops at the high one, and the two then stand one level apart.
         const CPoint beyondTheEnd = MarkerPoint(dialog, kLevels, kLevels.Highest()) + CPoint(40, 0);
         dialog.Drag(MarkerPoint(dialog, kLevels, 1000), beyondTheEnd);
-        // The drop is held at the neighbour too, which may push the window up once more.
-        const auto [low, high] = ShownEnds(dialog);
-        EXPECT_TRUE(low == 3000 || low == 3001) << low;
-        EXPECT_EQ(high, low + 1);
-        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), Number(low));
+        // The moves beyond the high marker that follow leave the window where the low one stopped.
+        EXPECT_EQ(ShownEnds(dialog), std::pair(3000, 3001));
+        EXPECT_EQ(dialog.TextOf(IDC_LEVEL_CENTER), L"3000");
         EXPECT_EQ(dialog.TextOf(IDC_LEVEL_WIDTH), L"1");
         dialog.Cancel();
     });

@@ -23,7 +23,11 @@ HeldPreview::~HeldPreview()
 
 void HeldPreview::WaitUntilHeld(const Driver& dialog) const
 {
-    dialog.WaitUntil("a preview is held", [this] { return m_held.load(); });
+    // A preview that was held when we came may be about to stop for what the test just did: its dialog may be
+    // pumping the change right now. The second pump to go on after this point began after it, so by then the dialog
+    // has acted on everything done before the call, and the preview that is held is the one that follows from it.
+    const int before = m_heldPumps;
+    dialog.WaitUntil("a preview is held", [this, before] { return m_held && m_heldPumps - before >= 2; });
 }
 
 int WINAPI HeldPreview::Install(StatusCallback callback, void* user, StatusCallback* oldCallback, void** oldUser)
@@ -43,6 +47,7 @@ int CALLBACK HeldPreview::Report(int percent, void* user)
     while (answer == kSuccess && percent < 100 && self.m_holding)
     {
         self.m_held = true;
+        ++self.m_heldPumps;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, USER_TIMER_MINIMUM, QS_ALLINPUT);
         answer = self.m_dialogCallback(kHeldPercent, user);
     }

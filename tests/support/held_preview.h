@@ -30,6 +30,7 @@ private:
     StatusCallback m_dialogCallback = nullptr;
     std::atomic<bool> m_holding;
     std::atomic<bool> m_held;
+    std::atomic<int> m_heldPumps; // the dialog's progress reports that went on while held
     std::atomic<int> m_started;
     std::atomic<int> m_aborted;
 };

@@ -111,4 +111,26 @@ TEST(MarkerSet, DragsAndDrops)
     }
 }
 
+// An owner that keeps two markers apart moves the neighbour away from the one held at it; that must not pull the held
+// one along at every further move of the pointer, or the two creep up the range together.
+TEST(MarkerSet, AHeldMarkerStaysWhereItStoppedWhenItsNeighborMovesOn)
+{
+    MarkerSet markers = Markers({200, 600}, true);
+    markers.Grab({0}, false);
+    markers.DragTo(900, kOutside);
+    markers.SetValue(1, 601);
+    markers.DragTo(950, kOutside);
+    markers.DragTo(960, kOutside);
+    EXPECT_EQ(markers.Values(), (Values{600, 601}));
+    markers.Drop(960);
+    EXPECT_EQ(markers.Values(), (Values{600, 601}));
+
+    // Brought back between its neighbours it follows the pointer again, and is then stopped by the neighbour anew.
+    markers.Grab({0}, false);
+    markers.DragTo(400, kOutside);
+    markers.SetValue(1, 650);
+    markers.DragTo(900, kOutside);
+    EXPECT_EQ(markers.Values(), (Values{650, 650}));
+}
+
 } // namespace

@@ -121,6 +121,41 @@ TEST(LocalEqualisation, WideWindowsCountEveryPixel)
     EXPECT_TRUE(PixelsOf(narrow) == PixelsOf(whole));
 }
 
+// Across a ramp, rectangles 16 wide whose windows reach 8 further: each maps the levels of its window linearly onto the
+// whole range (the darkest black), and over `smooth` pixels at a border a pixel fades from one map to the next.
+TEST(LocalEqualisation, FadesFromEachRectanglesMapToTheNextOverTheSmoothing)
+{
+    constexpr int kWidth = 48;
+    constexpr int kTile = 16;
+    constexpr int kExtension = 8;
+    Image image(kWidth, 4, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < kWidth * 3; ++x)
+            image.Row(y)[x] = static_cast<std::uint8_t>(x / 3 * 5);
+    const auto mapOf = [&](int tile, int x) {
+        const int begin = std::max(tile * kTile - kExtension, 0);
+        const int end = std::min((tile + 1) * kTile + kExtension, kWidth);
+        return (x - begin) * 255.0 / (end - begin - 1);
+    };
+    for (const int smooth : {0, 4})
+    {
+        Progress progress;
+        const std::vector<Rgb> colors =
+            ColorsOf(EqualizeLocally(image, {kTile, 4, kExtension, 0, kEqualizeRgb, smooth}, progress));
+        for (int x = 0; x < kWidth; ++x)
+        {
+            // The seam before the border of tile t takes its first pixel smooth / 2 before it.
+            const int next = (x + smooth / 2) / kTile;
+            const int step = x + smooth / 2 - next * kTile;
+            const bool inSeam = next > 0 && next < kWidth / kTile && step < smooth;
+            const double fade = inSeam ? (step + 1.0) / (smooth + 1) : 0;
+            const int tile = inSeam ? next - 1 : x / kTile;
+            const double expected = mapOf(tile, x) * (1 - fade) + (inSeam ? mapOf(next, x) * fade : 0);
+            EXPECT_NEAR(colors[3 * kWidth + x].g, expected, 1.5) << "smooth " << smooth << ", x " << x;
+        }
+    }
+}
+
 TEST(LocalEqualisation, KeepsColourInYuvAndTheFormat)
 {
     for (const Depth& depth : AllDepths())
