@@ -149,13 +149,16 @@ void CMVSpinButton::Repeat()
     if (firstTick)
         return;
 
+    // Each arrow goes the way of the common control's own repeat, which runs beside ours: on a button laid on its
+    // side the first arrow is the left one, and that counts down.
+    const bool up = (m_pressed == Piece::FirstArrow) != IsHorizontal();
     int minimum = 0;
     int maximum = 0;
     GetRange32(minimum, maximum);
     const int position = GetPos32();
-    if (m_pressed == Piece::FirstArrow && position < maximum)
+    if (up && position < maximum)
         SetPos32(position + 1);
-    else if (m_pressed == Piece::SecondArrow && position > minimum)
+    else if (!up && position > minimum)
         SetPos32(position - 1);
 }
 

@@ -55,8 +55,12 @@ TEST_F(BitmapButton, TakesNoClickWhileItsParentHandlesOne)
         EXPECT_EQ(dropDowns, 1);
         EXPECT_EQ(clicks, 0);
 
+        // The handler's loop looks at the flag only after the next posted message, which Settle sees dispatched
+        // before that loop has ended and the click has gone on to the parent.
         dialog.OnUiThread([&] { release = true; });
         dialog.Settle();
+        dialog.WaitUntil("the click to reach the parent",
+                         [&] { return dialog.OnUiThread([&] { return clicks; }) > 0; });
         EXPECT_EQ(dropDowns, 1);
         EXPECT_EQ(clicks, 1);
         // Pressed while the parent was at work, the drop-down part is up again afterwards.

@@ -180,9 +180,14 @@ TEST(SpinButton, LaidOnItsSideItDragsToTheRight)
             dialog.Drag(rect.Center(), rect.Center() + CPoint(30, 0));
             EXPECT_EQ(dialog.OnUiThread([&] { return spin.GetPos32(); }), 530);
 
-            // The left arrow steps down.
-            dialog.Click({rect.left + 3, rect.Center().y});
+            // The left arrow steps down, and held it keeps going down.
+            const CPoint leftArrow(rect.left + 3, rect.Center().y);
+            dialog.Click(leftArrow);
             EXPECT_EQ(dialog.OnUiThread([&] { return spin.GetPos32(); }), 529);
+            dialog.MouseDown(leftArrow);
+            dialog.WaitUntil("the held left arrow to pass 480",
+                             [&] { return dialog.OnUiThread([&] { return spin.GetPos32(); }) < 480; });
+            dialog.MouseUp();
         });
 }
 
