@@ -114,19 +114,18 @@ void CMVColorResDlg::UpdateControlsByFlags()
         ArrangeViewersForPaletteDisplay();
 }
 
-// Such a display cannot show two images with their own palettes, so the preview gets the room and the colours.
+// Such a display cannot show two images with their own palettes, so the preview gets the room and the colours. The
+// source pane is hidden rather than covered, so that neither the eye nor the keyboard finds it, and keeps the preview's
+// size, since the preview follows its scroll position.
 void CMVColorResDlg::ArrangeViewersForPaletteDisplay()
 {
     CRect common = SourceViewer().RectInParent().Union(PreviewViewer().RectInParent());
     common.bottom = Item(IDC_COLOR_RES_AFTER).RectInParent().bottom;
     SourceViewer().Move(common);
     PreviewViewer().Move(common);
-    Item(IDC_COLOR_RES_AFTER).Show(false);
     PreviewViewer().SetBackgroundPalette(false);
-
-    PreviewViewer().PlaceAfter(HWND_TOP);
-    for (const int covered : {IDC_SOURCE_VIEWER, IDC_COLOR_RES_BEFORE})
-        Item(covered).ModifyStyle(0, WS_CLIPSIBLINGS);
+    for (const int hidden : {IDC_SOURCE_VIEWER, IDC_COLOR_RES_BEFORE, IDC_COLOR_RES_AFTER})
+        Item(hidden).Show(false);
 }
 
 void CMVColorResDlg::UpdateControlsByDepth()

@@ -29,7 +29,8 @@ int TableSizeFor(const BitmapRecord* image)
 
 CMVRemapDlg::CMVRemapDlg(const RemapTraits& traits, BitmapRecord* image, CWnd* parent)
     : CMVPreviewDialog(traits.dialog, image, parent), m_traits(traits), m_tableSize(TableSizeFor(Source())),
-      m_curves(traits.channels.size(), Curve{.points = DiagonalPoints(m_tableSize - 1)})
+      m_curves(traits.channels.size(), Curve{.points = DiagonalPoints(m_tableSize - 1)}),
+      m_fillResults(traits.channels.size(), kSuccess)
 {
     m_editor.SetRange(m_tableSize);
 
@@ -127,8 +128,31 @@ void CMVRemapDlg::InitLists()
 
 void CMVRemapDlg::BuildCurveTables()
 {
-    for (size_t channel = 0; channel < m_curves.size(); ++channel)
-        FillCurveTable(m_tables[channel], m_curves[channel]);
+    for (int channel = 0; channel < static_cast<int>(m_curves.size()); ++channel)
+        FillTable(channel);
+}
+
+void CMVRemapDlg::FillTable(int channel)
+{
+    m_fillResults[channel] =
+        Guard<int>(kErrorNoMemory, [&] { return FillCurveTable(m_tables[channel], m_curves[channel]); });
+}
+
+int CMVRemapDlg::TablesResult() const
+{
+    const auto failed = std::ranges::find_if(m_fillResults, [](int result) { return result != kSuccess; });
+    return failed == m_fillResults.end() ? kSuccess : *failed;
+}
+
+bool CMVRemapDlg::ApplyEffect(CMVBitmap& bitmap)
+{
+    return TablesResult() == kSuccess && Remap(bitmap);
+}
+
+int CMVRemapDlg::ApplyToHostImage(BitmapRecord& image)
+{
+    const int failed = TablesResult();
+    return failed == kSuccess ? RemapHostImage(image) : failed;
 }
 
 void CMVRemapDlg::LoadChannelCurve()
@@ -154,7 +178,7 @@ void CMVRemapDlg::ShowModeControls()
 void CMVRemapDlg::OnCurveChanged()
 {
     CurrentCurve().points = m_editor.GetCurvePoints();
-    FillCurveTable(m_tables[m_channel], CurrentCurve());
+    FillTable(m_channel);
     Item(m_traits.reset).Enable();
     Item(m_traits.resetAll).Enable();
     RequestPreviewUpdate();

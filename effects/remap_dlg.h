@@ -75,6 +75,8 @@ protected:
     template <class Params>
     int GetRemapParams(Params& params, const std::array<int**, kTableCount>& blocks) const
     {
+        if (const int failed = TablesResult(); failed != kSuccess)
+            return failed;
         if (!IsAutoProcess())
         {
             if (!CopyTables(blocks))
@@ -89,7 +91,16 @@ protected:
     // A derived dialog goes on with its own controls and FinishInitDialog.
     bool OnInitDialog() override;
 
+    // What the derived dialog does with its tables, which are known to match the curves.
+    virtual bool Remap(CMVBitmap& bitmap) = 0;
+    virtual int RemapHostImage(BitmapRecord& image) = 0;
+
 private:
+    // A table that could not be filled must not reach an image: its failure becomes the dialog's result.
+    bool ApplyEffect(CMVBitmap& bitmap) final;
+    int ApplyToHostImage(BitmapRecord& image) final;
+    int TablesResult() const;
+
     bool AllocateTables();
     bool CopyTables(const std::array<int**, kTableCount>& blocks) const;
     void InitLists();
@@ -97,6 +108,7 @@ private:
 
     Curve& CurrentCurve() { return m_curves[m_channel]; }
     void BuildCurveTables();
+    void FillTable(int channel);
     void LoadChannelCurve();
     void ShowModeControls();
     void DisableResetButton(int id);
@@ -119,6 +131,7 @@ private:
     int m_channel = 0;
     std::vector<Curve> m_curves;
     std::array<std::vector<int>, kTableCount> m_tables;
+    std::vector<int> m_fillResults; // the library's code for each channel's table
 
     CMVCurveCtrl m_editor;
     CComboBox m_channelList;

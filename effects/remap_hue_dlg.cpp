@@ -105,13 +105,13 @@ void CMVRemapHueDlg::BuildMaskTable()
         mask[i] = i >= low && i < high;
 }
 
-bool CMVRemapHueDlg::ApplyEffect(CMVBitmap& bitmap)
+bool CMVRemapHueDlg::Remap(CMVBitmap& bitmap)
 {
     return bitmap.RemapHue(Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(),
                            TableSize());
 }
 
-int CMVRemapHueDlg::ApplyToHostImage(BitmapRecord& image)
+int CMVRemapHueDlg::RemapHostImage(BitmapRecord& image)
 {
     return RemapHue(&image, Table(kMask).data(), Table(kHue).data(), Table(kSaturation).data(), Table(kValue).data(),
                     TableSize());

@@ -17,8 +17,8 @@ private:
     void DoDataExchange() override;
     void LoadTexts() override;
     bool OnInitDialog() override;
-    bool ApplyEffect(CMVBitmap& bitmap) override;
-    int ApplyToHostImage(BitmapRecord& image) override;
+    bool Remap(CMVBitmap& bitmap) override;
+    int RemapHostImage(BitmapRecord& image) override;
 
     void BuildMaskTable();
 

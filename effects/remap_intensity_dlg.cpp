@@ -85,12 +85,12 @@ bool CMVRemapIntensityDlg::OnInitDialog()
     return true;
 }
 
-bool CMVRemapIntensityDlg::ApplyEffect(CMVBitmap& bitmap)
+bool CMVRemapIntensityDlg::Remap(CMVBitmap& bitmap)
 {
     return bitmap.RemapIntensity(Table(Channel()).data(), TableSize(), Channel());
 }
 
-int CMVRemapIntensityDlg::ApplyToHostImage(BitmapRecord& image)
+int CMVRemapIntensityDlg::RemapHostImage(BitmapRecord& image)
 {
     return RemapIntensity(&image, Table(Channel()).data(), TableSize(), Channel());
 }

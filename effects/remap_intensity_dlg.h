@@ -16,6 +16,6 @@ public:
 private:
     void LoadTexts() override;
     bool OnInitDialog() override;
-    bool ApplyEffect(CMVBitmap& bitmap) override;
-    int ApplyToHostImage(BitmapRecord& image) override;
+    bool Remap(CMVBitmap& bitmap) override;
+    int RemapHostImage(BitmapRecord& image) override;
 };

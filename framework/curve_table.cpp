@@ -15,40 +15,44 @@ int LibraryLength(std::span<int> table)
     return table.size() <= kTableSize12Bit ? kTableSize12Bit : kTableSize16Bit;
 }
 
-void FillFunction(std::span<int> table, CurvePoint from, CurvePoint to, int factor, LutFunction kind)
+int FillFunction(std::span<int> table, CurvePoint from, CurvePoint to, int factor, LutFunction kind)
 {
     table[from.x] = from.y;
     table[to.x] = to.y;
-    FillLutFunction(table.data(), LibraryLength(table), from.x, to.x, factor, kind);
+    return FillLutFunction(table.data(), LibraryLength(table), from.x, to.x, factor, kind);
 }
 
-void FillSmooth(std::span<int> table, std::span<const CurvePoint> points)
+int FillSmooth(std::span<int> table, std::span<const CurvePoint> points)
 {
     std::vector<POINT> knots;
     for (const CurvePoint point : points)
         knots.push_back({point.x, point.y});
     int written = 0;
-    FillLutFromPoints(table.data(), LibraryLength(table), knots.data(), static_cast<int>(knots.size()), &written);
+    return FillLutFromPoints(table.data(), LibraryLength(table), knots.data(), static_cast<int>(knots.size()),
+                             &written);
 }
 
 } // namespace
 
-void FillCurveTable(std::span<int> table, const Curve& curve)
+int FillCurveTable(std::span<int> table, const Curve& curve)
 {
     std::vector<CurvePoint> points = curve.points;
     std::ranges::stable_sort(points, {}, &CurvePoint::x);
     switch (curve.mode)
     {
-    case CurveMode::Smooth: FillSmooth(table, points); break;
+    case CurveMode::Smooth: return FillSmooth(table, points);
     case CurveMode::Exponential:
-        FillFunction(table, points.front(), points.back(), curve.factor, kFunctionExponential);
-        break;
+        return FillFunction(table, points.front(), points.back(), curve.factor, kFunctionExponential);
     case CurveMode::Logarithmic:
-        FillFunction(table, points.front(), points.back(), curve.factor, kFunctionLogarithmic);
-        break;
+        return FillFunction(table, points.front(), points.back(), curve.factor, kFunctionLogarithmic);
     case CurveMode::Segments:
         for (size_t i = 1; i < points.size(); ++i)
-            FillFunction(table, points[i - 1], points[i], kDefaultCurveFactor, kFunctionLine);
-        break;
+        {
+            if (const int result = FillFunction(table, points[i - 1], points[i], kDefaultCurveFactor, kFunctionLine);
+                result != kSuccess)
+                return result;
+        }
+        return kSuccess;
     }
+    return kErrorInvalidParameter;
 }

@@ -77,10 +77,11 @@ void CMVCurveCtrl::RebuildCurve()
 {
     const int extent = m_points.Extent();
     std::vector<int> table(extent + 1);
-    FillCurveTable(table, {m_mode, m_factor, m_points.Points()});
+    const bool filled = FillCurveTable(table, {m_mode, m_factor, m_points.Points()}) == kSuccess;
 
+    // A curve that could not be computed is not drawn, rather than drawn wrong.
     m_polyline.clear();
-    for (int x = 0; x <= extent; ++x)
+    for (int x = 0; filled && x <= extent; ++x)
         m_polyline.push_back(ToSquare({x, table[x] >= 0 && table[x] < extent ? table[x] : extent - 1}));
     RedrawNow(false);
 }

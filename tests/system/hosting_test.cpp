@@ -1,0 +1,83 @@
+#include "tests/support/held_preview.h"
+#include "tests/system/all_dialogs.h"
+
+#include <set>
+#include <thread>
+
+namespace {
+
+constexpr wchar_t kProduct[] = L"mvrasterdlgclr.dll";
+
+// The classes of the dialog's controls that the module has registered.
+void CollectClasses(HWND dialog, std::set<std::wstring>& names)
+{
+    const auto add = [](HWND control, LPARAM set) WINAPI -> BOOL {
+        wchar_t name[64]{};
+        GetClassNameW(control, name, std::size(name));
+        if (reinterpret_cast<HMODULE>(GetClassLongPtrW(control, GCLP_HMODULE)) == GetModuleHandleW(kProduct))
+            reinterpret_cast<std::set<std::wstring>*>(set)->insert(name);
+        return TRUE;
+    };
+    EnumChildWindows(dialog, add, reinterpret_cast<LPARAM>(&names));
+}
+
+TEST(Hosting, TheDllUnloadsCleanlyAndLoadsAgain)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        std::set<std::wstring> classes;
+        const auto canUnload = reinterpret_cast<LPFNCANUNLOADNOW>(FindExport(kProduct, "DllCanUnloadNow"));
+        for (const DialogCase& subject : AllDialogCases())
+        {
+            Host host;
+            Prepare(host, subject);
+            EXPECT_EQ(Drive(host, subject.show, [&](Driver& dialog) { CollectClasses(dialog.Window(), classes); }), 0)
+                << subject.name;
+            EXPECT_EQ(canUnload(), S_FALSE);
+        }
+        ASSERT_EQ(canUnload(), S_OK);
+
+        const HMODULE module = GetModuleHandleW(kProduct);
+        while (GetModuleHandleW(kProduct))
+            ASSERT_TRUE(FreeLibrary(module));
+
+        std::erase_if(classes, [](const std::wstring& name) {
+            WNDCLASSW system;
+            return GetClassInfoW(nullptr, name.c_str(), &system);
+        });
+        EXPECT_FALSE(classes.empty());
+        for (const std::wstring& name : classes)
+        {
+            WNDCLASSW left;
+            EXPECT_FALSE(GetClassInfoW(module, name.c_str(), &left)) << name;
+        }
+    }
+}
+
+TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
+{
+    const DialogCase& mine = *std::ranges::find(AllDialogCases(), std::string("Brightness"), &DialogCase::name);
+    Host host;
+    Prepare(host, mine);
+    HeldPreview previews;
+    previews.Hold();
+    const auto result = Drive(host, mine.show, [&](Driver& dialog) {
+        previews.WaitUntilHeld(dialog);
+        std::thread([] {
+            for (const DialogCase& subject : AllDialogCases())
+            {
+                Host other;
+                Prepare(other, subject);
+                EXPECT_EQ(ShowAndClose(other, subject.show, IDOK), 0) << subject.name;
+                EXPECT_EQ(other.Status(), subject.okStatus) << subject.name;
+            }
+        }).join();
+        EXPECT_EQ(previews.Aborted(), 0);
+        dialog.Window().Post(WM_COMMAND, IDOK);
+        dialog.WaitUntilClosed();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(host.ChangeCount(), 1);
+}
+
+} // namespace
