@@ -207,17 +207,26 @@ TEST(AutomationObject, EveryNumberKeepsAValueOfItsOwn)
         EXPECT_EQ(ReadNumber(host, member), 200 + member.id);
 }
 
-TEST(AutomationObject, TypeLibraryCarriesTheConstants)
+// The type library that the object names as its class's own, or none.
+ComPtr<ITypeLib> LibraryOf(const Host& host)
 {
-    Host host;
     ComPtr<ITypeInfo> coclass;
     ComPtr<ITypeLib> library;
     UINT index = 0;
-    ASSERT_EQ(Query<IProvideClassInfo>(host.Object())->GetClassInfo(coclass.Put()), S_OK);
-    ASSERT_EQ(coclass->GetContainingTypeLib(library.Put(), &index), S_OK);
+    if (FAILED(Query<IProvideClassInfo>(host.Object())->GetClassInfo(coclass.Put())) ||
+        FAILED(coclass->GetContainingTypeLib(library.Put(), &index)))
+        return {};
+    return library;
+}
+
+TEST(AutomationObject, TypeLibraryCarriesTheConstants)
+{
+    Host host;
+    const ComPtr<ITypeLib> library = LibraryOf(host);
+    ASSERT_TRUE(library);
 
     std::map<std::wstring, LONG> constants;
-    for (index = 0; index < library->GetTypeInfoCount(); ++index)
+    for (UINT index = 0; index < library->GetTypeInfoCount(); ++index)
     {
         ComPtr<ITypeInfo> type;
         library->GetTypeInfo(index, type.Put());
@@ -243,11 +252,8 @@ TEST(AutomationObject, TypeLibraryCarriesTheConstants)
 TEST(AutomationObject, TypeLibraryDescribesTheClassAndItsInterfaces)
 {
     Host host;
-    ComPtr<ITypeInfo> coclass;
-    ComPtr<ITypeLib> library;
-    UINT index = 0;
-    ASSERT_EQ(Query<IProvideClassInfo>(host.Object())->GetClassInfo(coclass.Put()), S_OK);
-    ASSERT_EQ(coclass->GetContainingTypeLib(library.Put(), &index), S_OK);
+    const ComPtr<ITypeLib> library = LibraryOf(host);
+    ASSERT_TRUE(library);
     TLIBATTR* attributes = nullptr;
     ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
     EXPECT_EQ(std::tuple(attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->syskind),
