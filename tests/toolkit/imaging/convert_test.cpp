@@ -150,14 +150,6 @@ std::vector<int> WhiteOrBlack(const Image& indexed)
     return levels;
 }
 
-double MeanLevel(const Image& image)
-{
-    double sum = 0;
-    for (const Rgb color : ColorsOf(image))
-        sum += color.g;
-    return sum / (image.Width() * image.Height());
-}
-
 TEST(ColorResolution, EachDiffusionIsItsPublishedKernel)
 {
     const Image grays = RandomGrays(37, 23, 7);
@@ -176,7 +168,7 @@ TEST(ColorResolution, EveryDitherKeepsTheToneOfAFlatArea)
         for (const std::uint8_t level : {32, 100, 128, 200})
         {
             const Image flat = Flat(64, 64, Format::Of(24, kOrderBgr), Widen(Rgb{level, level, level}));
-            const double mean = MeanLevel(Convert(flat, 1, kConvertFixedPalette | method));
+            const double mean = MeanGreen(Convert(flat, 1, kConvertFixedPalette | method));
             if (method == kDitherNone)
                 EXPECT_EQ(mean, level < 128 ? 0 : 255);
             else

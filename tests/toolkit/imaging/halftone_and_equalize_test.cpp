@@ -12,14 +12,6 @@ namespace {
 constexpr int kBuiltInKinds[] = {kHalftonePrint,      kHalftoneView,   kHalftoneRectangular, kHalftoneCircular,
                                  kHalftoneElliptical, kHalftoneRandom, kHalftoneLinear};
 
-double MeanGreen(const Image& image)
-{
-    double sum = 0;
-    for (const Rgb color : ColorsOf(image))
-        sum += color.g;
-    return sum / (image.Width() * image.Height());
-}
-
 TEST(Halftone, EveryKindMakesBlackAndWhiteAndKeepsTheTone)
 {
     for (const int kind : kBuiltInKinds)

@@ -74,6 +74,14 @@ std::vector<Rgb> ColorsOf(const Image& image)
     return colors;
 }
 
+double MeanGreen(const Image& image)
+{
+    double sum = 0;
+    for (const Rgb color : ColorsOf(image))
+        sum += color.g;
+    return sum / (image.Width() * image.Height());
+}
+
 Grid LeftHalf(int width, int height)
 {
     Grid mask(width, height, 1);

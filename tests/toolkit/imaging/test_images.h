@@ -31,6 +31,9 @@ Image Flat(int width, int height, const Format& format, Pixel color);
 std::vector<Pixel> PixelsOf(const Image& image);
 std::vector<Rgb> ColorsOf(const Image& image);
 
+// The mean of the green channel, which a grey image shares with the others.
+double MeanGreen(const Image& image);
+
 // A region of the pixels left of the middle column.
 Grid LeftHalf(int width, int height);
 
