@@ -9,7 +9,7 @@
 
 #include <array>
 
-// All that tells the curve controls of the two Remap dialogs apart.
+// All that tells the two Remap dialogs apart but for what each does with its tables, and the mask of Remap Hue.
 struct RemapTraits
 {
     struct Channel
