@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 namespace imaging::test {
@@ -145,6 +146,107 @@ TEST(LocalEqualisation, FadesFromEachRectanglesMapToTheNextOverTheSmoothing)
             const double expected = mapOf(tile, x) * (1 - fade) + (inSeam ? mapOf(next, x) * fade : 0);
             EXPECT_NEAR(colors[3 * kWidth + x].g, expected, 1.5) << "smooth " << smooth << ", x " << x;
         }
+    }
+}
+
+// Counting the pixels of each window gives what its histogram gives, pixel for pixel: on every kind of binning (8 bits,
+// deep with and without places in a bin), with luma and without, in a region and out of it, at the area's edges, and
+// across the seams of the smoothing.
+TEST(LocalEqualisation, CountingAndHistogramsAgree)
+{
+    struct Kind
+    {
+        const char* name;
+        Format format;
+        int lowest; // of the levels drawn, out of 65535
+        int span;
+    };
+    const Kind kinds[] = {
+        {"8-bit palette", Format::Of(8, kOrderBgr), 0, 65536},
+        {"8-bit grey", Format::Of(8, kOrderGray), 0, 65536},
+        {"16-bit grey", Format::Of(16, kOrderGray), 1000, 60000},
+        {"16-bit grey, fewer levels than bins", Format::Of(16, kOrderGray), 30000, 200},
+        {"24-bit colour", Format::Of(24, kOrderRgb), 0, 65536},
+        {"48-bit colour", Format::Of(48, kOrderRgb), 500, 9000},
+    };
+    const EqualizeParams shapes[] = {
+        {1, 1, 1, 1}, {1, 1, 2, 2}, {1, 1, 3, 0}, {2, 3, 1, 2}, {3, 2, 0, 0},
+        {4, 4, 2, 2}, {5, 1, 0, 3}, {1, 6, 2, 0}, {9, 9, 1, 1}, {40, 40, 0, 0},
+    };
+    constexpr int kWidth = 23;
+    constexpr int kHeight = 17;
+    std::mt19937 random(7);
+    const auto ragged = [] {
+        Grid region(kWidth, kHeight, 1);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                region.Row(y)[x] = (x * x + 3 * y) % 7 < 4;
+        return region;
+    };
+
+    for (const Kind& kind : kinds)
+    {
+        // Few distinct levels, so that windows share their darkest bin and have bins of one level.
+        std::vector<std::uint16_t> levels(12);
+        for (std::uint16_t& level : levels)
+            level = static_cast<std::uint16_t>(kind.lowest + random() % kind.span);
+        Image image(kWidth, kHeight, kind.format);
+        std::vector<Pixel> row(kWidth);
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (Pixel& pixel : row)
+                pixel = {levels[random() % 12], levels[random() % 12], levels[random() % 12]};
+            image.Write(0, y, row);
+        }
+        for (const bool inRegion : {false, true})
+        {
+            if (inRegion)
+                image.SetRegion(ragged());
+            for (EqualizeParams params : shapes)
+            {
+                for (const int smooth : {0, 1, 3})
+                {
+                    for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
+                    {
+                        params.smooth = smooth;
+                        params.space = space;
+                        Progress progress;
+                        const Image counted = EqualizeLocally(image, params, progress, EqualizeMethod::Counting);
+                        const Image tallied = EqualizeLocally(image, params, progress, EqualizeMethod::Histograms);
+                        ASSERT_TRUE(PixelsOf(counted) == PixelsOf(tallied))
+                            << kind.name << (inRegion ? ", in a region" : "") << ", " << params.width << " x "
+                            << params.height << ", extensions " << params.xExtension << " and " << params.yExtension
+                            << ", smooth " << smooth << ", space " << space;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Counting reports its progress as the histograms do, and stops when asked.
+TEST(LocalEqualisation, CountingReportsProgressAndStops)
+{
+    const Image image = Picture(8, 400, Format::Of(24, kOrderBgr));
+    Listener listener;
+    Progress progress = listener.Make();
+    (void)EqualizeLocally(image, {1, 1, 2, 2, kEqualizeRgb, 0}, progress, EqualizeMethod::Counting);
+    ASSERT_GE(listener.percents.size(), 80u);
+    EXPECT_EQ(listener.percents.front(), 0);
+    EXPECT_LE(listener.percents.back(), 99);
+
+    Listener stopping;
+    stopping.stopAt = 40;
+    Progress stopped = stopping.Make();
+    try
+    {
+        (void)EqualizeLocally(image, {1, 1, 2, 2, kEqualizeRgb, 0}, stopped, EqualizeMethod::Counting);
+        ADD_FAILURE() << "did not stop";
+    }
+    catch (const Error& error)
+    {
+        EXPECT_EQ(error.status, kErrorUserAbort);
+        EXPECT_EQ(stopping.percents.back(), 40);
     }
 }
 

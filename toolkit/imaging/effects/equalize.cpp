@@ -1,6 +1,13 @@
-// The windows' edges cut the area into upright strips. Each strip keeps the histogram of the rows that the current row
-// of windows covers, and a window's histogram is the one before it plus the strips it gains, minus those it loses. So
-// every pixel is counted in and out once, however far the windows overlap.
+// Two ways to find what a tile's window makes of a level, which give the same result.
+//
+// By histograms: the windows' edges cut the area into upright strips. Each strip keeps the histogram of the rows that
+// the current row of windows covers, and a window's histogram is the one before it plus the strips it gains, minus
+// those it loses. So every pixel is counted in and out once, however far the windows overlap; but every tile sweeps
+// all its bins, which tiles of a few pixels cannot pay for.
+//
+// By counting: a level's map is a share of the window's pixels in the bins up to its own. When a window holds only a
+// few dozen pixels, counting them for each pixel that is mapped costs less than a histogram, and needs nothing beside
+// the bins of the few rows that the current windows reach.
 
 #include "toolkit/imaging/effects/equalize.h"
 
@@ -73,6 +80,24 @@ public:
         }
     }
 
+    // What counts of pixels are scaled by, to spread `pixels` of them over the whole range.
+    static std::uint64_t ScaleFor(std::uint32_t pixels) { return (std::uint64_t{kFullScale} << 32) / pixels; }
+
+    // The edge above `count` of the pixels that a scale spreads, rounded.
+    static std::uint16_t EdgeAbove(std::uint32_t count, std::uint64_t scale)
+    {
+        return static_cast<std::uint16_t>((count * scale + (1u << 31)) >> 32);
+    }
+
+    // A level of a deep bin, between the bin's edges by its place in the bin.
+    static unsigned Between(std::uint16_t lower, std::uint16_t upper, unsigned level, const Binning& binning)
+    {
+        const unsigned bin = binning.BinOf(level);
+        const unsigned place = level - binning.lowest - (bin << binning.shift) + 1;
+        const unsigned width = static_cast<std::uint16_t>(upper - lower);
+        return static_cast<std::uint16_t>(lower + (width * place >> binning.shift));
+    }
+
     // False, and nothing done, when the pixels all share one bin.
     bool Equalize(const Histogram& histogram, std::uint32_t pixels, bool hasPlaces)
     {
@@ -86,12 +111,12 @@ public:
 
         // Without places to spread over, the darkest bin becomes black as a whole.
         const std::uint32_t toSpread = hasPlaces ? pixels : pixels - histogram[bin++];
-        const std::uint64_t scale = (std::uint64_t{kFullScale} << 32) / toSpread;
+        const std::uint64_t scale = ScaleFor(toSpread);
         std::fill_n(m_edges.begin(), bin + 1, 0);
         for (std::uint32_t spread = 0; spread < toSpread && bin < kBins; ++bin)
         {
             spread += histogram[bin];
-            m_edges[bin + 1] = static_cast<std::uint16_t>((spread * scale + (1u << 31)) >> 32);
+            m_edges[bin + 1] = EdgeAbove(spread, scale);
         }
         std::fill(m_edges.begin() + bin + 1, m_edges.end(), kFullScale);
         return true;
@@ -102,9 +127,7 @@ public:
         const unsigned bin = binning.BinOf(level);
         if (!binning.HasPlaces())
             return m_edges[bin + 1];
-        const unsigned place = level - binning.lowest - (bin << binning.shift) + 1;
-        const unsigned width = static_cast<std::uint16_t>(m_edges[bin + 1] - m_edges[bin]);
-        return static_cast<std::uint16_t>(m_edges[bin] + (width * place >> binning.shift));
+        return Between(m_edges[bin], m_edges[bin + 1], level, binning);
     }
 
 private:
@@ -223,74 +246,78 @@ private:
     int m_bottom = 0;
 };
 
-template <int Channels, class Count>
-class Equalizer
+// What both ways share: the tiles, and the walk down the area that maps each pixel through the tiles around it.
+template <int Channels>
+class TiledArea
 {
 public:
-    Equalizer(const Image& image, const Rect& area, const EqualizeParams& params, const Binning& binning)
-        : m_image(image), m_area(area), m_dropsColor(params.space == kEqualizeGray), m_binning(binning),
-          m_columns(area.Width(), params.width, params.xExtension, params.smooth),
-          m_rows(area.Height(), params.height, params.yExtension, params.smooth),
-          m_maker(image, area, m_columns, binning), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
+    TiledArea(const Image& image, const Rect& area, const EqualizeParams& params, const Binning& binning)
+        : image(image), area(area), binning(binning),
+          columns(area.Width(), params.width, params.xExtension, params.smooth),
+          rows(area.Height(), params.height, params.yExtension, params.smooth),
+          m_dropsColor(params.space == kEqualizeGray)
     {
     }
 
-    void WriteTo(Image& result, Progress& progress)
+    std::int64_t LargestWindow() const { return std::int64_t{columns.LargestWindow()} * rows.LargestWindow(); }
+
+    // Calls cover(tileRow, firstInUse, step) before the first pixel that needs a row of tiles, where the rows of tiles
+    // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Calls
+    // mapRun(pixels, column, row, down) for each run of a row in the region.
+    template <class Cover, class MapRun>
+    void Walk(Image& result, Progress& progress, const Cover& cover, const MapRun& mapRun) const
     {
         PixelWriter writer(result);
         int steps = 0;
-        const auto step = [&] { progress.Report(steps++, 2LL * m_area.Height()); };
-        std::vector<Pixel> row(m_area.Width());
+        const auto step = [&] { progress.Report(steps++, 2LL * area.Height()); };
+        std::vector<Pixel> row(area.Width());
         int tileRowsMade = 0;
-        for (int y = m_area.top; y < m_area.bottom; ++y)
+        for (int y = area.top; y < area.bottom; ++y)
         {
-            const Tiling::Blend down = m_rows.BlendAt(y - m_area.top);
+            const Tiling::Blend down = rows.BlendAt(y - area.top);
             for (; tileRowsMade <= down.tile + (down.fade != 0); ++tileRowsMade)
-            {
-                m_maker.CoverRows(m_rows.WindowBegin(tileRowsMade), m_rows.WindowEnd(tileRowsMade), step);
-                m_maker.Make(m_maps[tileRowsMade % 2]);
-            }
+                cover(tileRowsMade, down.tile, step);
             step();
-            m_image.ForEachRun(y, [&](int begin, int end) {
+            image.ForEachRun(y, [&](int begin, int end) {
                 const std::span pixels = std::span(row).first(end - begin);
-                m_image.Read(begin, y, pixels);
-                MapRun(pixels, begin - m_area.left, down);
+                image.Read(begin, y, pixels);
+                mapRun(pixels, begin - area.left, y - area.top, down);
                 writer.Write(begin, y, pixels);
             });
         }
     }
 
-private:
-    void MapRun(std::span<Pixel> pixels, int column, Tiling::Blend down) const
+    // through(right, below, channel, level) is what a level becomes in the tile `right` tiles across and `below` tiles
+    // down from the pixel's own.
+    template <class Through>
+    void MapPixel(Pixel& pixel, Tiling::Blend across, Tiling::Blend down, const Through& through) const
     {
-        const Binning binning = m_binning;
-        const ToneMap* const upper = m_maps[down.tile % 2].data();
-        const ToneMap* const lower = m_maps[(down.tile + 1) % 2].data();
-        for (Pixel& pixel : pixels)
-        {
-            const Tiling::Blend across = m_columns.BlendAt(column++);
-            const auto mapLevel = [&](int channel, unsigned level) {
-                const auto inRow = [&](const ToneMap* maps) {
-                    const ToneMap* const map = maps + across.tile * Channels + channel;
-                    const unsigned left = map->Apply(level, binning);
-                    return across.fade == 0 ? left : Fade(left, map[Channels].Apply(level, binning), across.fade);
-                };
-                return static_cast<std::uint16_t>(down.fade == 0 ? inRow(upper)
-                                                                 : Fade(inRow(upper), inRow(lower), down.fade));
+        const auto mapLevel = [&](int channel, unsigned level) {
+            const auto inRow = [&](int below) {
+                const unsigned left = through(0, below, channel, level);
+                return across.fade == 0 ? left : Fade(left, through(1, below, channel, level), across.fade);
             };
-            if constexpr (Channels == 1)
-                MapLuma(pixel, mapLevel);
-            else
-                pixel = {mapLevel(0, pixel.r), mapLevel(1, pixel.g), mapLevel(2, pixel.b), pixel.a};
-        }
+            return static_cast<std::uint16_t>(down.fade == 0 ? inRow(0) : Fade(inRow(0), inRow(1), down.fade));
+        };
+        if constexpr (Channels == 1)
+            MapLuma(pixel, mapLevel);
+        else
+            pixel = {mapLevel(0, pixel.r), mapLevel(1, pixel.g), mapLevel(2, pixel.b), pixel.a};
     }
 
+    const Image& image;
+    const Rect area;
+    const Binning binning;
+    const Tiling columns;
+    const Tiling rows;
+
+private:
     // Moving all three channels by one amount changes Y and leaves U and V.
     template <class MapLevel>
     void MapLuma(Pixel& pixel, const MapLevel& mapLevel) const
     {
         const unsigned exact = Luma(pixel.r, pixel.g, pixel.b);
-        const int luma = m_binning.isDeep ? exact : Widen(static_cast<std::uint8_t>(m_binning.BinOf(exact)));
+        const int luma = binning.isDeep ? exact : Widen(static_cast<std::uint8_t>(binning.BinOf(exact)));
         const int mapped = mapLevel(0, luma);
         for (std::uint16_t* channel : {&pixel.r, &pixel.g, &pixel.b})
         {
@@ -299,19 +326,252 @@ private:
         }
     }
 
-    const Image& m_image;
-    const Rect m_area;
     const bool m_dropsColor;
-    const Binning m_binning;
-    const Tiling m_columns;
-    const Tiling m_rows;
+};
+
+// Equalizes by the histograms of the windows.
+template <int Channels, class Count>
+class Equalizer
+{
+public:
+    explicit Equalizer(const TiledArea<Channels>& tiles)
+        : m_tiles(tiles), m_maker(tiles.image, tiles.area, tiles.columns, tiles.binning), m_maps{m_maker.Unchanged(),
+                                                                                                 m_maker.Unchanged()}
+    {
+    }
+
+    void WriteTo(Image& result, Progress& progress)
+    {
+        m_tiles.Walk(
+            result, progress,
+            [&](int tileRow, int, const auto& step) {
+                m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
+                m_maker.Make(m_maps[tileRow % 2]);
+            },
+            [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) { MapRun(pixels, column, down); });
+    }
+
+private:
+    void MapRun(std::span<Pixel> pixels, int column, Tiling::Blend down) const
+    {
+        const Binning binning = m_tiles.binning;
+        const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
+        for (Pixel& pixel : pixels)
+        {
+            const Tiling::Blend across = m_tiles.columns.BlendAt(column++);
+            m_tiles.MapPixel(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
+                return rowsOfMaps[below][(across.tile + right) * Channels + channel].Apply(level, binning);
+            });
+        }
+    }
+
+    const TiledArea<Channels>& m_tiles;
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
 };
 
+// A pixel's bin in each channel, and a last lane that is 0 where the pixel counts, so that one comparison of two pixels
+// compares all their channels and tells whether the other counts. A pixel that does not count has kNotCounted in
+// every lane, above every bin.
+using Bins = std::int16_t __attribute__((vector_size(8)));
+constexpr int kCountLane = 3;
+constexpr std::int16_t kNotCounted = INT16_MAX;
+
+// Up to this many pixels in a window, counting them for each pixel costs less than the window's histogram.
+constexpr std::int64_t kCountedWindow = 64;
+
+// Equalizes by counting the pixels of small windows.
+template <int Channels>
+class Counter
+{
+public:
+    // The counts are as wide as the lanes.
+    static constexpr std::int64_t kLargestWindow = INT16_MAX;
+
+    explicit Counter(const TiledArea<Channels>& tiles)
+        : m_tiles(tiles), m_unchanged(tiles.binning), m_width(tiles.area.Width()), m_rowsKept(RowsAtOnce(tiles.rows)),
+          m_rows(static_cast<std::size_t>(m_rowsKept) * m_width),
+          m_read(m_width), m_windows{std::vector<Window>(tiles.columns.Count()),
+                                     std::vector<Window>(tiles.columns.Count())},
+          m_scales(tiles.LargestWindow() + 1)
+    {
+        Require(tiles.LargestWindow() <= kLargestWindow);
+        for (std::uint32_t pixels = 1; pixels < m_scales.size(); ++pixels)
+            m_scales[pixels] = ToneMap::ScaleFor(pixels);
+    }
+
+    void WriteTo(Image& result, Progress& progress)
+    {
+        m_tiles.Walk(
+            result, progress,
+            [&](int tileRow, int firstInUse, const auto& step) {
+                Keep(m_tiles.rows.WindowBegin(firstInUse), m_tiles.rows.WindowEnd(tileRow), step);
+                Survey(tileRow);
+            },
+            [&](std::span<Pixel> pixels, int column, int row, Tiling::Blend down) {
+                if (m_tiles.binning.HasPlaces())
+                    MapRun<true>(pixels, column, row, down);
+                else
+                    MapRun<false>(pixels, column, row, down);
+            });
+    }
+
+private:
+    // What a tile's map needs to know of its window beside the counts for a pixel.
+    struct Window
+    {
+        Bins darkest{};   // of each channel; in the last lane 0 when any pixel counts
+        Bins inDarkest{}; // the pixels in it; in the last lane all that count
+        int Pixels() const { return darkest[kCountLane] == 0 ? inDarkest[kCountLane] : 0; }
+    };
+
+    // The pixels of a window in bins up to a pixel's, and in bins below it.
+    struct Counts
+    {
+        Bins atOrBelow{};
+        Bins below{};
+    };
+
+    // A window of the next row of tiles may be needed while one of this row still is. A power of two finds a row
+    // in the ring without a division.
+    static int RowsAtOnce(const Tiling& rows)
+    {
+        unsigned most = 1;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            most =
+                std::max<unsigned>(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
+        return static_cast<int>(std::bit_ceil(most));
+    }
+
+    std::span<Bins> Row(int row) { return std::span(m_rows).subspan(RowStart(row), m_width); }
+    std::span<const Bins> Row(int row, int begin, int end) const
+    {
+        return std::span(m_rows).subspan(RowStart(row) + begin, end - begin);
+    }
+    std::size_t RowStart(int row) const { return static_cast<std::size_t>(row & (m_rowsKept - 1)) * m_width; }
+
+    // Rows only ever come in from below, and those above `top` are no longer needed.
+    template <class OnRow>
+    void Keep(int top, int bottom, const OnRow& onRow)
+    {
+        for (m_bottom = std::max(m_bottom, top); m_bottom < bottom; ++m_bottom)
+        {
+            onRow();
+            TakeIn(m_bottom);
+        }
+    }
+
+    void TakeIn(int row)
+    {
+        const std::span bins = Row(row);
+        std::ranges::fill(bins, Bins{} + kNotCounted);
+        const Image& image = m_tiles.image;
+        const int left = m_tiles.area.left;
+        const int y = m_tiles.area.top + row;
+        image.Read(left, y, m_read);
+        image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - left; x < end - left; ++x)
+            {
+                const auto levels = LevelsOf<Channels>(m_read[x]);
+                Bins& pixel = bins[x] = Bins{};
+                for (int channel = 0; channel < Channels; ++channel)
+                    pixel[channel] = static_cast<std::int16_t>(m_tiles.binning.BinOf(levels[channel]));
+            }
+        });
+    }
+
+    void Survey(int tileRow)
+    {
+        const Tiling& columns = m_tiles.columns;
+        const int top = m_tiles.rows.WindowBegin(tileRow);
+        const int bottom = m_tiles.rows.WindowEnd(tileRow);
+        for (int tile = 0; tile < columns.Count(); ++tile)
+        {
+            const int begin = columns.WindowBegin(tile);
+            const int end = columns.WindowEnd(tile);
+            Window& window = m_windows[tileRow % 2][tile];
+            window.darkest = Bins{} + kNotCounted;
+            for (int row = top; row < bottom; ++row)
+                for (const Bins other : Row(row, begin, end))
+                    window.darkest = other < window.darkest ? other : window.darkest;
+            window.inDarkest = Bins{};
+            for (int row = top; row < bottom; ++row)
+                for (const Bins other : Row(row, begin, end))
+                    window.inDarkest -= other == window.darkest;
+        }
+    }
+
+    template <bool HasPlaces>
+    Counts Count(int tile, int tileRow, Bins bins) const
+    {
+        const int begin = m_tiles.columns.WindowBegin(tile);
+        const int end = m_tiles.columns.WindowEnd(tile);
+        Counts counts;
+        for (int row = m_tiles.rows.WindowBegin(tileRow); row < m_tiles.rows.WindowEnd(tileRow); ++row)
+        {
+            for (const Bins other : Row(row, begin, end))
+            {
+                counts.atOrBelow -= other <= bins;
+                if constexpr (HasPlaces)
+                    counts.below -= other < bins;
+            }
+        }
+        return counts;
+    }
+
+    template <bool HasPlaces>
+    void MapRun(std::span<Pixel> pixels, int column, int row, Tiling::Blend down) const
+    {
+        // The pixels' own row is among those of their tiles' windows.
+        const std::span<const Bins> own = Row(row, column, column + static_cast<int>(pixels.size()));
+        for (Pixel& pixel : pixels)
+        {
+            const Bins bins = own[&pixel - pixels.data()];
+            const Tiling::Blend across = m_tiles.columns.BlendAt(column++);
+            Counts counts[2][2];
+            for (int below = 0; below <= (down.fade != 0); ++below)
+                for (int right = 0; right <= (across.fade != 0); ++right)
+                    counts[below][right] = Count<HasPlaces>(across.tile + right, down.tile + below, bins);
+            m_tiles.MapPixel(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
+                return MapLevel<HasPlaces>(m_windows[(down.tile + below) % 2][across.tile + right],
+                                           counts[below][right], channel, level);
+            });
+        }
+    }
+
+    // What the tile's map makes of the level, as the tone map of the window's histogram would.
+    template <bool HasPlaces>
+    unsigned MapLevel(const Window& window, const Counts& counts, int channel, unsigned level) const
+    {
+        const int pixels = window.Pixels();
+        const int inDarkest = window.inDarkest[channel];
+        if (pixels == 0 || inDarkest == pixels)
+            return m_unchanged.Apply(level, m_tiles.binning);
+        if constexpr (!HasPlaces)
+        {
+            // The darkest bin becomes black as a whole.
+            const int aboveDarkest = std::max(counts.atOrBelow[channel] - inDarkest, 0);
+            return ToneMap::EdgeAbove(aboveDarkest, m_scales[pixels - inDarkest]);
+        }
+        const std::uint64_t scale = m_scales[pixels];
+        return ToneMap::Between(ToneMap::EdgeAbove(counts.below[channel], scale),
+                                ToneMap::EdgeAbove(counts.atOrBelow[channel], scale), level, m_tiles.binning);
+    }
+
+    const TiledArea<Channels>& m_tiles;
+    const ToneMap m_unchanged;
+    const int m_width;
+    const int m_rowsKept;
+    std::vector<Bins> m_rows; // a ring of the rows that the current windows reach
+    std::vector<Pixel> m_read;
+    std::array<std::vector<Window>, 2> m_windows; // of the even and the odd rows of tiles
+    std::vector<std::uint64_t> m_scales;          // for each number of pixels to spread
+    int m_bottom = 0;
+};
+
 } // namespace
 
-Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress& progress)
+Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress& progress, EqualizeMethod method)
 {
     Require(params.space == kEqualizeRgb || params.space == kEqualizeYuv || params.space == kEqualizeGray);
     progress.BeginPass(0, 2);
@@ -331,6 +591,13 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     const Binning binning = ChooseBinning(image, progress);
     progress.BeginPass(5, 100);
     const auto equalize = [&]<int Channels>() {
+        const TiledArea<Channels> tiles(image, area, params, binning);
+        if (method == EqualizeMethod::Counting ||
+            (method == EqualizeMethod::BySize && tiles.LargestWindow() <= kCountedWindow))
+        {
+            Counter<Channels>(tiles).WriteTo(result, progress);
+            return;
+        }
         // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
         // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is
         // generous.
@@ -340,9 +607,9 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
             area.Height(), 2LL * std::max(params.height, 1) + 2LL * std::max(params.yExtension, 0));
         const std::int64_t stripPixels = stripWidth * stripHeight;
         if (stripPixels <= UINT16_MAX)
-            Equalizer<Channels, std::uint16_t>(image, area, params, binning).WriteTo(result, progress);
+            Equalizer<Channels, std::uint16_t>(tiles).WriteTo(result, progress);
         else
-            Equalizer<Channels, std::uint32_t>(image, area, params, binning).WriteTo(result, progress);
+            Equalizer<Channels, std::uint32_t>(tiles).WriteTo(result, progress);
     };
     if (isGray || params.space == kEqualizeYuv)
         equalize.operator()<1>();

@@ -31,4 +31,12 @@ int Tiling::WindowEnd(int tile) const
     return end + std::min(m_extension, m_size - end);
 }
 
+int Tiling::LargestWindow() const
+{
+    int largest = 0;
+    for (int tile = 0; tile < m_count; ++tile)
+        largest = std::max(largest, WindowEnd(tile) - WindowBegin(tile));
+    return largest;
+}
+
 } // namespace imaging

@@ -25,6 +25,8 @@ public:
     int WindowBegin(int tile) const;
     int WindowEnd(int tile) const;
     Blend BlendAt(int position) const { return m_blends[position]; }
+    // The most positions that a window spans.
+    int LargestWindow() const;
 
 private:
     int m_size;
