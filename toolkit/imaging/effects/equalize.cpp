@@ -15,6 +15,7 @@
 #include "toolkit/imaging/effects/tiling.h"
 
 #include <bit>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -292,7 +293,9 @@ public:
     template <class Through>
     void MapPixel(Pixel& pixel, Tiling::Blend across, Tiling::Blend down, const Through& through) const
     {
-        const auto mapLevel = [&](int channel, unsigned level) {
+        const auto mapLevel = [&](int channel, unsigned level) -> std::uint16_t {
+            if (across.fade == 0 && down.fade == 0)
+                return static_cast<std::uint16_t>(through(0, 0, channel, level));
             const auto inRow = [&](int below) {
                 const unsigned left = through(0, below, channel, level);
                 return across.fade == 0 ? left : Fade(left, through(1, below, channel, level), across.fade);
@@ -377,8 +380,17 @@ using Bins = std::int16_t __attribute__((vector_size(8)));
 constexpr int kCountLane = 3;
 constexpr std::int16_t kNotCounted = INT16_MAX;
 
-// Up to this many pixels in a window, counting them for each pixel costs less than the window's histogram.
-constexpr std::int64_t kCountedWindow = 64;
+using TwoBins = std::int16_t __attribute__((vector_size(16)));
+
+TwoBins Twice(Bins bins)
+{
+    return __builtin_shufflevector(bins, bins, 0, 1, 2, 3, 0, 1, 2, 3);
+}
+
+Bins Halves(TwoBins two)
+{
+    return __builtin_shufflevector(two, two, 0, 1, 2, 3) + __builtin_shufflevector(two, two, 4, 5, 6, 7);
+}
 
 // Equalizes by counting the pixels of small windows.
 template <int Channels>
@@ -391,9 +403,9 @@ public:
     explicit Counter(const TiledArea<Channels>& tiles)
         : m_tiles(tiles), m_unchanged(tiles.binning), m_width(tiles.area.Width()), m_rowsKept(RowsAtOnce(tiles.rows)),
           m_rows(static_cast<std::size_t>(m_rowsKept) * m_width),
-          m_read(m_width), m_windows{std::vector<Window>(tiles.columns.Count()),
-                                     std::vector<Window>(tiles.columns.Count())},
-          m_scales(tiles.LargestWindow() + 1)
+          m_read(m_width), m_spreads{std::vector<Spread>(tiles.columns.Count() * Channels),
+                                     std::vector<Spread>(tiles.columns.Count() * Channels)},
+          m_inColumns(m_width), m_scales(tiles.LargestWindow() + 1)
     {
         Require(tiles.LargestWindow() <= kLargestWindow);
         for (std::uint32_t pixels = 1; pixels < m_scales.size(); ++pixels)
@@ -417,12 +429,28 @@ public:
     }
 
 private:
-    // What a tile's map needs to know of its window beside the counts for a pixel.
+    // The darkest bins of some pixels.
     struct Window
     {
         Bins darkest{};   // of each channel; in the last lane 0 when any pixel counts
         Bins inDarkest{}; // the pixels in it; in the last lane all that count
         int Pixels() const { return darkest[kCountLane] == 0 ? inDarkest[kCountLane] : 0; }
+
+        void Join(const Window& other)
+        {
+            const Bins darker = other.darkest < darkest;
+            const Bins same = other.darkest == darkest;
+            darkest = darker ? other.darkest : darkest;
+            inDarkest = darker ? other.inDarkest : inDarkest + (same & other.inDarkest);
+        }
+    };
+
+    // How a tile's map turns the counts of one channel into levels, found from its window as the histogram's tone map
+    // would be.
+    struct Spread
+    {
+        std::uint64_t scale = 0; // 0 for a map that changes nothing
+        int uncounted = 0;       // the pixels of the darkest bin, which becomes black as a whole without places
     };
 
     // The pixels of a window in bins up to a pixel's, and in bins below it.
@@ -480,42 +508,75 @@ private:
         });
     }
 
+    // A window's darkest bins by those of its columns, since neighbouring windows share most of theirs.
     void Survey(int tileRow)
     {
-        const Tiling& columns = m_tiles.columns;
         const int top = m_tiles.rows.WindowBegin(tileRow);
         const int bottom = m_tiles.rows.WindowEnd(tileRow);
+        m_rowsOfWindow.clear();
+        for (int row = top; row < bottom; ++row)
+            m_rowsOfWindow.push_back(Row(row, 0, m_width).data());
+        for (int x = 0; x < m_width; ++x)
+        {
+            Window column{Bins{} + kNotCounted, Bins{}};
+            for (const Bins* const bins : m_rowsOfWindow)
+                column.Join({bins[x], Bins{} + 1});
+            m_inColumns[x] = column;
+        }
+        const Tiling& columns = m_tiles.columns;
         for (int tile = 0; tile < columns.Count(); ++tile)
         {
-            const int begin = columns.WindowBegin(tile);
-            const int end = columns.WindowEnd(tile);
-            Window& window = m_windows[tileRow % 2][tile];
-            window.darkest = Bins{} + kNotCounted;
-            for (int row = top; row < bottom; ++row)
-                for (const Bins other : Row(row, begin, end))
-                    window.darkest = other < window.darkest ? other : window.darkest;
-            window.inDarkest = Bins{};
-            for (int row = top; row < bottom; ++row)
-                for (const Bins other : Row(row, begin, end))
-                    window.inDarkest -= other == window.darkest;
+            Window window{Bins{} + kNotCounted, Bins{}};
+            for (int x = columns.WindowBegin(tile); x < columns.WindowEnd(tile); ++x)
+                window.Join(m_inColumns[x]);
+            const int pixels = window.Pixels();
+            for (int channel = 0; channel < Channels; ++channel)
+            {
+                Spread& spread = m_spreads[tileRow % 2][tile * Channels + channel];
+                const int inDarkest = window.inDarkest[channel];
+                if (pixels == 0 || inDarkest == pixels)
+                    spread = {};
+                else if (m_tiles.binning.HasPlaces())
+                    spread = {m_scales[pixels], 0};
+                else
+                    spread = {m_scales[pixels - inDarkest], inDarkest};
+            }
         }
     }
 
+    // Two pixels at a time, and the odd one of each row on its own.
     template <bool HasPlaces>
     Counts Count(int tile, int tileRow, Bins bins) const
     {
         const int begin = m_tiles.columns.WindowBegin(tile);
-        const int end = m_tiles.columns.WindowEnd(tile);
+        const int width = m_tiles.columns.WindowEnd(tile) - begin;
+        const int bottom = m_tiles.rows.WindowEnd(tileRow);
+        const TwoBins twice = Twice(bins);
+        TwoBins atOrBelow{};
+        TwoBins below{};
         Counts counts;
-        for (int row = m_tiles.rows.WindowBegin(tileRow); row < m_tiles.rows.WindowEnd(tileRow); ++row)
+        for (int row = m_tiles.rows.WindowBegin(tileRow); row < bottom; ++row)
         {
-            for (const Bins other : Row(row, begin, end))
+            const Bins* const others = Row(row, begin, begin + width).data();
+            int x = 0;
+            for (; x + 2 <= width; x += 2)
             {
-                counts.atOrBelow -= other <= bins;
+                TwoBins two;
+                std::memcpy(&two, others + x, sizeof two);
+                atOrBelow -= two <= twice;
                 if constexpr (HasPlaces)
-                    counts.below -= other < bins;
+                    below -= two < twice;
+            }
+            if (x < width)
+            {
+                counts.atOrBelow -= others[x] <= bins;
+                if constexpr (HasPlaces)
+                    counts.below -= others[x] < bins;
             }
         }
+        counts.atOrBelow += Halves(atOrBelow);
+        if constexpr (HasPlaces)
+            counts.below += Halves(below);
         return counts;
     }
 
@@ -533,29 +594,23 @@ private:
                 for (int right = 0; right <= (across.fade != 0); ++right)
                     counts[below][right] = Count<HasPlaces>(across.tile + right, down.tile + below, bins);
             m_tiles.MapPixel(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
-                return MapLevel<HasPlaces>(m_windows[(down.tile + below) % 2][across.tile + right],
-                                           counts[below][right], channel, level);
+                return MapLevel<HasPlaces>(
+                    m_spreads[(down.tile + below) % 2][(across.tile + right) * Channels + channel],
+                    counts[below][right], channel, level);
             });
         }
     }
 
     // What the tile's map makes of the level, as the tone map of the window's histogram would.
     template <bool HasPlaces>
-    unsigned MapLevel(const Window& window, const Counts& counts, int channel, unsigned level) const
+    unsigned MapLevel(const Spread& spread, const Counts& counts, int channel, unsigned level) const
     {
-        const int pixels = window.Pixels();
-        const int inDarkest = window.inDarkest[channel];
-        if (pixels == 0 || inDarkest == pixels)
+        if (spread.scale == 0)
             return m_unchanged.Apply(level, m_tiles.binning);
         if constexpr (!HasPlaces)
-        {
-            // The darkest bin becomes black as a whole.
-            const int aboveDarkest = std::max(counts.atOrBelow[channel] - inDarkest, 0);
-            return ToneMap::EdgeAbove(aboveDarkest, m_scales[pixels - inDarkest]);
-        }
-        const std::uint64_t scale = m_scales[pixels];
-        return ToneMap::Between(ToneMap::EdgeAbove(counts.below[channel], scale),
-                                ToneMap::EdgeAbove(counts.atOrBelow[channel], scale), level, m_tiles.binning);
+            return ToneMap::EdgeAbove(std::max(counts.atOrBelow[channel] - spread.uncounted, 0), spread.scale);
+        return ToneMap::Between(ToneMap::EdgeAbove(counts.below[channel], spread.scale),
+                                ToneMap::EdgeAbove(counts.atOrBelow[channel], spread.scale), level, m_tiles.binning);
     }
 
     const TiledArea<Channels>& m_tiles;
@@ -564,10 +619,23 @@ private:
     const int m_rowsKept;
     std::vector<Bins> m_rows; // a ring of the rows that the current windows reach
     std::vector<Pixel> m_read;
-    std::array<std::vector<Window>, 2> m_windows; // of the even and the odd rows of tiles
-    std::vector<std::uint64_t> m_scales;          // for each number of pixels to spread
+    std::array<std::vector<Spread>, 2> m_spreads; // Channels for each tile, of the even and the odd rows of tiles
+    std::vector<Window> m_inColumns;              // of the columns of the current windows
+    std::vector<const Bins*> m_rowsOfWindow;
+    std::vector<std::uint64_t> m_scales; // for each number of pixels to spread
     int m_bottom = 0;
 };
+
+// Counting looks at a window's pixels for each tile that a pixel fades through. A tile's histogram sweeps its bins
+// about twice, which the tile's pixels share.
+template <int Channels>
+bool IsCountingCheaper(const TiledArea<Channels>& tiles)
+{
+    const double counted =
+        static_cast<double>(tiles.LargestWindow()) * tiles.columns.TilesPerPosition() * tiles.rows.TilesPerPosition();
+    const double swept = 2.0 * kBins / (static_cast<double>(tiles.columns.TileSize()) * tiles.rows.TileSize());
+    return tiles.LargestWindow() <= Counter<Channels>::kLargestWindow && counted <= swept;
+}
 
 } // namespace
 
@@ -592,8 +660,7 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     progress.BeginPass(5, 100);
     const auto equalize = [&]<int Channels>() {
         const TiledArea<Channels> tiles(image, area, params, binning);
-        if (method == EqualizeMethod::Counting ||
-            (method == EqualizeMethod::BySize && tiles.LargestWindow() <= kCountedWindow))
+        if (method == EqualizeMethod::Counting || (method == EqualizeMethod::BySize && IsCountingCheaper(tiles)))
         {
             Counter<Channels>(tiles).WriteTo(result, progress);
             return;

@@ -20,23 +20,18 @@ Tiling::Tiling(int size, int tileSize, int extension, int seam)
     }
 }
 
-int Tiling::WindowBegin(int tile) const
-{
-    return std::max(tile * m_tileSize - m_extension, 0);
-}
-
-int Tiling::WindowEnd(int tile) const
-{
-    const int end = tile == m_count - 1 ? m_size : (tile + 1) * m_tileSize;
-    return end + std::min(m_extension, m_size - end);
-}
-
 int Tiling::LargestWindow() const
 {
     int largest = 0;
     for (int tile = 0; tile < m_count; ++tile)
         largest = std::max(largest, WindowEnd(tile) - WindowBegin(tile));
     return largest;
+}
+
+double Tiling::TilesPerPosition() const
+{
+    const auto fading = std::ranges::count_if(m_blends, [](Blend blend) { return blend.fade != 0; });
+    return 1 + static_cast<double>(fading) / m_size;
 }
 
 } // namespace imaging

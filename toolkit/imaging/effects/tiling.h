@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 namespace imaging {
@@ -22,11 +23,18 @@ public:
     Tiling(int size, int tileSize, int extension, int seam);
 
     int Count() const { return m_count; }
-    int WindowBegin(int tile) const;
-    int WindowEnd(int tile) const;
+    int WindowBegin(int tile) const { return std::max(tile * m_tileSize - m_extension, 0); }
+    int WindowEnd(int tile) const
+    {
+        const int end = tile == m_count - 1 ? m_size : (tile + 1) * m_tileSize;
+        return end + std::min(m_extension, m_size - end);
+    }
     Blend BlendAt(int position) const { return m_blends[position]; }
+    int TileSize() const { return m_tileSize; }
     // The most positions that a window spans.
     int LargestWindow() const;
+    // How many tiles a position takes its result from, on average: one, and two across a seam.
+    double TilesPerPosition() const;
 
 private:
     int m_size;
