@@ -513,13 +513,14 @@ private:
     {
         const int top = m_tiles.rows.WindowBegin(tileRow);
         const int bottom = m_tiles.rows.WindowEnd(tileRow);
-        m_rowsOfWindow.clear();
+        std::vector<const Bins*>& rows = m_windowRows[tileRow % 2];
+        rows.clear();
         for (int row = top; row < bottom; ++row)
-            m_rowsOfWindow.push_back(Row(row, 0, m_width).data());
+            rows.push_back(Row(row, 0, m_width).data());
         for (int x = 0; x < m_width; ++x)
         {
             Window column{Bins{} + kNotCounted, Bins{}};
-            for (const Bins* const bins : m_rowsOfWindow)
+            for (const Bins* const bins : rows)
                 column.Join({bins[x], Bins{} + 1});
             m_inColumns[x] = column;
         }
@@ -550,14 +551,13 @@ private:
     {
         const int begin = m_tiles.columns.WindowBegin(tile);
         const int width = m_tiles.columns.WindowEnd(tile) - begin;
-        const int bottom = m_tiles.rows.WindowEnd(tileRow);
         const TwoBins twice = Twice(bins);
         TwoBins atOrBelow{};
         TwoBins below{};
         Counts counts;
-        for (int row = m_tiles.rows.WindowBegin(tileRow); row < bottom; ++row)
+        for (const Bins* const row : m_windowRows[tileRow % 2])
         {
-            const Bins* const others = Row(row, begin, begin + width).data();
+            const Bins* const others = row + begin;
             int x = 0;
             for (; x + 2 <= width; x += 2)
             {
@@ -621,8 +621,8 @@ private:
     std::vector<Pixel> m_read;
     std::array<std::vector<Spread>, 2> m_spreads; // Channels for each tile, of the even and the odd rows of tiles
     std::vector<Window> m_inColumns;              // of the columns of the current windows
-    std::vector<const Bins*> m_rowsOfWindow;
-    std::vector<std::uint64_t> m_scales; // for each number of pixels to spread
+    std::array<std::vector<const Bins*>, 2> m_windowRows; // in the ring, of the even and the odd rows of tiles
+    std::vector<std::uint64_t> m_scales;                  // for each number of pixels to spread
     int m_bottom = 0;
 };
 
