@@ -405,9 +405,10 @@ public:
           m_rows(static_cast<std::size_t>(m_rowsKept) * m_width),
           m_read(m_width), m_spreads{std::vector<Spread>(tiles.columns.Count() * Channels),
                                      std::vector<Spread>(tiles.columns.Count() * Channels)},
-          m_inColumns(m_width), m_scales(tiles.LargestWindow() + 1)
+          m_inColumns(m_width)
     {
         Require(tiles.LargestWindow() <= kLargestWindow);
+        m_scales.resize(tiles.LargestWindow() + 1);
         for (std::uint32_t pixels = 1; pixels < m_scales.size(); ++pixels)
             m_scales[pixels] = ToneMap::ScaleFor(pixels);
     }
@@ -460,15 +461,13 @@ private:
         Bins below{};
     };
 
-    // A window of the next row of tiles may be needed while one of this row still is. A power of two finds a row
-    // in the ring without a division.
+    // A window of the next row of tiles may be needed while one of this row still is.
     static int RowsAtOnce(const Tiling& rows)
     {
-        unsigned most = 1;
+        int most = 1;
         for (int tile = 0; tile < rows.Count(); ++tile)
-            most =
-                std::max<unsigned>(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
-        return static_cast<int>(std::bit_ceil(most));
+            most = std::max(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
+        return most;
     }
 
     std::span<Bins> Row(int row) { return std::span(m_rows).subspan(RowStart(row), m_width); }
@@ -476,7 +475,7 @@ private:
     {
         return std::span(m_rows).subspan(RowStart(row) + begin, end - begin);
     }
-    std::size_t RowStart(int row) const { return static_cast<std::size_t>(row & (m_rowsKept - 1)) * m_width; }
+    std::size_t RowStart(int row) const { return static_cast<std::size_t>(row % m_rowsKept) * m_width; }
 
     // Rows only ever come in from below, and those above `top` are no longer needed.
     template <class OnRow>

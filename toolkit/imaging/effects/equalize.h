@@ -16,7 +16,9 @@ struct EqualizeParams
     int smooth = 0;
 };
 
-// How the windows' tone maps are found. Both ways give the same pixels; the fastest is chosen by the windows' size.
+// How the windows' tone maps are found; both ways give the same pixels. Histograms take a time that does not depend on
+// the windows' size; counting the pixels of each window for each pixel costs less while the windows are small, and
+// BySize chooses it then. Counting takes windows of up to 32767 pixels.
 enum class EqualizeMethod
 {
     BySize,
@@ -25,8 +27,8 @@ enum class EqualizeMethod
 };
 
 // Cuts the region's bounds into rectangles and equalizes each by the histogram of itself and its extensions, fading
-// from one to the next over `smooth` pixels. The time does not depend on the extensions. Throws kErrorInvalidParameter
-// for an unknown EqualizeSpace.
+// from one to the next over `smooth` pixels. Throws kErrorInvalidParameter for an unknown EqualizeSpace, or for
+// windows too large to count when counting is asked for.
 Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress& progress,
                       EqualizeMethod method = EqualizeMethod::BySize);
 
