@@ -439,10 +439,9 @@ private:
 
         void Join(const Window& other)
         {
-            const Bins darker = other.darkest < darkest;
-            const Bins same = other.darkest == darkest;
-            darkest = darker ? other.darkest : darkest;
-            inDarkest = darker ? other.inDarkest : inDarkest + (same & other.inDarkest);
+            const Bins joined = other.darkest < darkest ? other.darkest : darkest;
+            inDarkest = (inDarkest & (darkest == joined)) + (other.inDarkest & (other.darkest == joined));
+            darkest = joined;
         }
     };
 
@@ -450,8 +449,8 @@ private:
     // would be.
     struct Spread
     {
-        std::uint64_t scale = 0; // 0 for a map that changes nothing
-        int uncounted = 0;       // the pixels of the darkest bin, which becomes black as a whole without places
+        std::int16_t pixels = 0;    // that it spreads over the whole range; 0 for a map that changes nothing
+        std::int16_t uncounted = 0; // those of the darkest bin, which becomes black as a whole without places
     };
 
     // The pixels of a window in bins up to a pixel's, and in bins below it.
@@ -537,9 +536,9 @@ private:
                 if (pixels == 0 || inDarkest == pixels)
                     spread = {};
                 else if (m_tiles.binning.HasPlaces())
-                    spread = {m_scales[pixels], 0};
+                    spread = {static_cast<std::int16_t>(pixels), 0};
                 else
-                    spread = {m_scales[pixels - inDarkest], inDarkest};
+                    spread = {static_cast<std::int16_t>(pixels - inDarkest), static_cast<std::int16_t>(inDarkest)};
             }
         }
     }
@@ -604,12 +603,13 @@ private:
     template <bool HasPlaces>
     unsigned MapLevel(const Spread& spread, const Counts& counts, int channel, unsigned level) const
     {
-        if (spread.scale == 0)
+        if (spread.pixels == 0)
             return m_unchanged.Apply(level, m_tiles.binning);
+        const std::uint64_t scale = m_scales[spread.pixels];
         if constexpr (!HasPlaces)
-            return ToneMap::EdgeAbove(std::max(counts.atOrBelow[channel] - spread.uncounted, 0), spread.scale);
-        return ToneMap::Between(ToneMap::EdgeAbove(counts.below[channel], spread.scale),
-                                ToneMap::EdgeAbove(counts.atOrBelow[channel], spread.scale), level, m_tiles.binning);
+            return ToneMap::EdgeAbove(std::max(counts.atOrBelow[channel] - spread.uncounted, 0), scale);
+        return ToneMap::Between(ToneMap::EdgeAbove(counts.below[channel], scale),
+                                ToneMap::EdgeAbove(counts.atOrBelow[channel], scale), level, m_tiles.binning);
     }
 
     const TiledArea<Channels>& m_tiles;
