@@ -106,6 +106,18 @@ TEST(BitmapProperty, AnImageFromAnItemOutlivesTheItem)
     EXPECT_EQ(ColorBehind(host.Get(&Api::get_Bitmap)), kBlue);
 }
 
+TEST(BitmapProperty, ItsOneHandleNamesTheLastImageAskedFor)
+{
+    Host host;
+    host->put_Bitmap(BlockOf(FlatImage(kRed)));
+    host->put_ItemsCount(1);
+    host->put_ItemBitmap(0, ImageOwner(FlatImage(kBlue)).Handle());
+    const LONG handle = host.Get(&Api::get_Bitmap);
+    EXPECT_EQ(ColorBehind(handle), kRed);
+    EXPECT_EQ(host.Get(&Api::get_ItemBitmap, 0), handle);
+    EXPECT_EQ(ColorBehind(handle), kBlue);
+}
+
 TEST(BitmapProperty, NotifyFunctionAnswersItsCodes)
 {
     Host host;
