@@ -126,10 +126,17 @@ TEST(BitmapProperty, NotifyFunctionAnswersItsCodes)
     EXPECT_EQ(shared.notify(3, &shared, shared.user), 1);
     EXPECT_EQ(shared.notify(2, &shared, shared.user), -16);
 
-    FreeBitmap(shared.image);
-    EXPECT_EQ(shared.notify(1, &shared, shared.user), 1);
-    EXPECT_TRUE(shared.image->HoldsImage());
-    EXPECT_EQ(std::tuple(shared.image->width, shared.image->height, shared.image->bitsPerPixel), std::tuple(1, 1, 1));
+    // The minimal image takes the place of one that the record still holds, which would otherwise be lost.
+    BitmapRecord previous;
+    CopyBitmapRecord(&previous, shared.image, kBitmapRecordSize);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(shared.notify(1, &shared, shared.user), 1);
+        EXPECT_EQ(GetPixelColor(&previous, 0, 0), CLR_INVALID);
+        EXPECT_EQ(std::tuple(shared.image->width, shared.image->height, shared.image->bitsPerPixel),
+                  std::tuple(1, 1, 1));
+        FreeBitmap(shared.image);
+    }
 
     SharedBitmapHandle withoutRecord;
     EXPECT_EQ(shared.notify(3, &withoutRecord, shared.user), -1);
