@@ -64,6 +64,6 @@ TEST(DialogEntry, EffectDialogsRunWithoutAnImageWhenNoFlagNeedsOne)
         AcceptWithoutImage(&RunRemapIntensityDlg),  AcceptWithoutImage(&RunSaturationDlg),
         AcceptWithoutImage(&RunSolarizeDlg),
     };
-    for (const int result : results)
-        EXPECT_EQ(result, 100);
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        EXPECT_EQ(results[i], 100) << "entry function " << i;
 }
