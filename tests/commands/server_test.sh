@@ -77,6 +77,8 @@ expect "the current version" "$(registry_value 'HKCR\MERORasterDlgClr.MERORaster
 expect "the version-independent class" "$(registry_value 'HKCR\MERORasterDlgClr.MERORasterDlgClr\CLSID')" "$CLSID"
 expect "the class" "$(registry_value "$class")" "MERO Raster Dialog Color Object (14.0)"
 expect "its ProgID" "$(registry_value "$class\\ProgID")" "$PROGID"
+expect "its version-independent ProgID" "$(registry_value "$class\\VersionIndependentProgID")" \
+    MERORasterDlgClr.MERORasterDlgClr
 expect "its server" "$(registry_value "$class\\InprocServer32")" "$SERVER"
 expect "its threading model" "$(registry_value "$class\\InprocServer32" ThreadingModel)" Apartment
 expect "its toolbox bitmap" "$(registry_value "$class\\ToolboxBitmap32")" "$SERVER, 1"
@@ -88,6 +90,8 @@ for category in "$SAFE_FOR_SCRIPTING" "$SAFE_FOR_INITIALIZING"; do
 done
 expect "a category" "$(registry_value "HKCR\\Component Categories\\$SAFE_FOR_SCRIPTING" 409)" \
     "Controls safely scriptable!"
+expect "the other category" "$(registry_value "HKCR\\Component Categories\\$SAFE_FOR_INITIALIZING" 409)" \
+    "Controls safely initializable from persistent data!"
 end
 
 begin ScriptsTheObjectWithCscript
