@@ -169,6 +169,10 @@ TEST(ItemBitmapProperty, SelectedListNeverNamesFreedPixels)
         [&](Host& host) { host->put_ItemBitmap(0, owner.Handle()); },
         [](Host& host) { host->put_ItemBitmap(0, 0); },
         [](Host& host) { host->put_ItemsCount(0); },
+        [](Host& host) {
+            SharedBitmapHandle& item = Shared(host.Get(&Api::get_ItemBitmap, 0));
+            item.notify(kSharedMakeMinimal, &item, item.user);
+        },
     };
     for (const auto& change : changes)
     {
