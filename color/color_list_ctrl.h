@@ -76,6 +76,9 @@ protected:
     void OnRButtonUp(UINT keys, CPoint point) override;
 
 private:
+    // Takes the light off a cell that the pointer has left.
+    static constexpr UINT_PTR kHoverTimer = 10;
+
     bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
     bool IsSelected(int index) const;
     CSize Pitch() const { return {m_cellSize.cx + m_gap, m_cellSize.cy + m_gap}; }
@@ -89,6 +92,7 @@ private:
     void InvalidateCell(int index) const;
     void DrawCell(const CDC& dc, int index, const CRect& rect) const;
 
+    // The pointer (color_list_pointer.cpp).
     void SetHover(int index);
     void PressCell(int index, UINT keys, CPoint point);
     void SelectRangeTo(int index);

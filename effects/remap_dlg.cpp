@@ -39,10 +39,10 @@ CMVRemapDlg::CMVRemapDlg(const RemapTraits& traits, BitmapRecord* image, CWnd* p
     MapNotify(traits.factor, kValueComboChanged, [this] { OnFactorChanged(); });
     MapCommand(traits.channelList, CBN_SELCHANGE, [this] { OnChannelChanged(); });
     MapCommand(traits.modeList, CBN_SELCHANGE, [this] { OnModeChanged(); });
-    MapCommand(traits.reset, [this] { OnReset(); });
-    MapCommand(traits.resetAll, [this] { OnResetAll(); });
-    MapCommand(traits.load, [this] { OnLoad(); });
-    MapCommand(traits.save, [this] { OnSave(); });
+    MapCommand(traits.reset.id, [this] { OnReset(); });
+    MapCommand(traits.resetAll.id, [this] { OnResetAll(); });
+    MapCommand(traits.load.id, [this] { OnLoad(); });
+    MapCommand(traits.save.id, [this] { OnSave(); });
     for (const RemapTraits::FlipButton& flip : traits.flips)
         MapCommand(flip.id, [this, how = flip.how] { m_editor.FlipCurve(how); });
 }
@@ -59,6 +59,14 @@ void CMVRemapDlg::DoDataExchange()
         Bind(m_traits.flips[i].id, m_flipButtons[i]);
 }
 
+void CMVRemapDlg::LoadTexts()
+{
+    const auto& [curves, channel, mode, factor, flip] = m_traits.labels;
+    SetDialogTexts(
+        *this, m_traits.caption,
+        {curves, channel, mode, factor, flip, m_traits.reset, m_traits.resetAll, m_traits.load, m_traits.save});
+}
+
 bool CMVRemapDlg::OnInitDialog()
 {
     if (!CMVPreviewDialog::OnInitDialog())
@@ -72,8 +80,8 @@ bool CMVRemapDlg::OnInitDialog()
     InitFlipButtons();
     InitLists();
     ShowModeControls();
-    Item(m_traits.reset).Enable(false);
-    Item(m_traits.resetAll).Enable(false);
+    Item(m_traits.reset.id).Enable(false);
+    Item(m_traits.resetAll.id).Enable(false);
     return true;
 }
 
@@ -179,8 +187,8 @@ void CMVRemapDlg::OnCurveChanged()
 {
     CurrentCurve().points = m_editor.GetCurvePoints();
     FillTable(m_channel);
-    Item(m_traits.reset).Enable();
-    Item(m_traits.resetAll).Enable();
+    Item(m_traits.reset.id).Enable();
+    Item(m_traits.resetAll.id).Enable();
     RequestPreviewUpdate();
 }
 
@@ -230,7 +238,7 @@ void CMVRemapDlg::OnReset()
     if (IsFunctionMode(curve.mode))
         curve.factor = kDefaultCurveFactor;
     LoadChannelCurve();
-    DisableResetButton(m_traits.reset);
+    DisableResetButton(m_traits.reset.id);
 }
 
 void CMVRemapDlg::OnResetAll()
@@ -239,8 +247,8 @@ void CMVRemapDlg::OnResetAll()
         curve = {CurveMode::Smooth, curve.factor, DiagonalPoints(m_tableSize - 1)};
     BuildCurveTables();
     LoadChannelCurve();
-    DisableResetButton(m_traits.reset);
-    DisableResetButton(m_traits.resetAll);
+    DisableResetButton(m_traits.reset.id);
+    DisableResetButton(m_traits.resetAll.id);
 }
 
 void CMVRemapDlg::DisableResetButton(int id)

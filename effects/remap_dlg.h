@@ -9,7 +9,7 @@
 
 #include <array>
 
-// All that tells the curve controls of the two Remap dialogs apart.
+// All that tells the two Remap dialogs apart but for what each does with its tables, and the mask of Remap Hue.
 struct RemapTraits
 {
     struct Channel
@@ -38,16 +38,18 @@ struct RemapTraits
     };
 
     PreviewDialogTraits dialog;
+    Text caption;
+    std::array<ControlText, 5> labels; // the two groups and the labels of the lists and the factor
     int curve;
     int channelList;
     int modeList;
     int factor;
     int pointerX;
     int pointerY;
-    int reset;
-    int resetAll;
-    int load;
-    int save;
+    ControlText reset;
+    ControlText resetAll;
+    ControlText load;
+    ControlText save;
     std::array<FlipButton, 3> flips;
     std::span<const Channel> channels;
     std::array<Text, 4> modeNames; // smooth, segments, exponential, logarithmic
@@ -87,6 +89,7 @@ protected:
     }
 
     void DoDataExchange() override;
+    void LoadTexts() override;
 
     // A derived dialog goes on with its own controls and FinishInitDialog.
     bool OnInitDialog() override;

@@ -16,16 +16,24 @@ constexpr RemapTraits::Channel kChannels[] = {{Text::RemapHueHue}, {Text::RemapH
 
 constexpr RemapTraits kRemapHue{
     .dialog = {IDD_REMAP_HUE, DlgFromId::RemapHue, IDC_REMAP_HUE_BEFORE, IDC_REMAP_HUE_AFTER},
+    .caption = Text::RemapHueCaption,
+    .labels = {{
+        {IDC_REMAP_HUE_CURVES_GROUP, Text::RemapHueCurves},
+        {IDC_REMAP_HUE_CHANNEL_LABEL, Text::RemapHueChannel},
+        {IDC_REMAP_HUE_MODE_LABEL, Text::RemapHueCurveMode},
+        {IDC_REMAP_HUE_FACTOR_LABEL, Text::RemapHueFactor},
+        {IDC_REMAP_HUE_FLIP_GROUP, Text::RemapHueFlip},
+    }},
     .curve = IDC_REMAP_HUE_CURVE,
     .channelList = IDC_REMAP_HUE_CHANNEL,
     .modeList = IDC_REMAP_HUE_MODE,
     .factor = IDC_REMAP_HUE_FACTOR,
     .pointerX = IDC_REMAP_HUE_POINTER_X,
     .pointerY = IDC_REMAP_HUE_POINTER_Y,
-    .reset = IDC_REMAP_HUE_RESET,
-    .resetAll = IDC_REMAP_HUE_RESET_ALL,
-    .load = IDC_REMAP_HUE_LOAD,
-    .save = IDC_REMAP_HUE_SAVE,
+    .reset = {IDC_REMAP_HUE_RESET, Text::RemapHueReset},
+    .resetAll = {IDC_REMAP_HUE_RESET_ALL, Text::RemapHueResetAll},
+    .load = {IDC_REMAP_HUE_LOAD, Text::RemapHueLoad},
+    .save = {IDC_REMAP_HUE_SAVE, Text::RemapHueSave},
     .flips = {{
         {IDC_REMAP_HUE_FLIP_BOTH, IDB_REMAP_HUE_FLIP_BOTH, Text::RemapHueFlipBothTip, CurveFlip::Both},
         {IDC_REMAP_HUE_FLIP_UPSIDE_DOWN, IDB_REMAP_HUE_FLIP_UPSIDE_DOWN, Text::RemapHueFlipUpsideDownTip,
@@ -68,17 +76,8 @@ void CMVRemapHueDlg::DoDataExchange()
 
 void CMVRemapHueDlg::LoadTexts()
 {
-    SetDialogTexts(*this, Text::RemapHueCaption,
-                   {{IDC_REMAP_HUE_CURVES_GROUP, Text::RemapHueCurves},
-                    {IDC_REMAP_HUE_CHANNEL_LABEL, Text::RemapHueChannel},
-                    {IDC_REMAP_HUE_MODE_LABEL, Text::RemapHueCurveMode},
-                    {IDC_REMAP_HUE_FACTOR_LABEL, Text::RemapHueFactor},
-                    {IDC_REMAP_HUE_FLIP_GROUP, Text::RemapHueFlip},
-                    {IDC_REMAP_HUE_RESET, Text::RemapHueReset},
-                    {IDC_REMAP_HUE_RESET_ALL, Text::RemapHueResetAll},
-                    {IDC_REMAP_HUE_LOAD, Text::RemapHueLoad},
-                    {IDC_REMAP_HUE_SAVE, Text::RemapHueSave},
-                    {IDC_REMAP_HUE_MASK_GROUP, Text::RemapHueMask}});
+    CMVRemapDlg::LoadTexts();
+    Item(IDC_REMAP_HUE_MASK_GROUP).SetText(LoadDialogString(Text::RemapHueMask));
 }
 
 bool CMVRemapHueDlg::OnInitDialog()

@@ -14,16 +14,24 @@ constexpr RemapTraits::Channel kChannels[] = {
 
 constexpr RemapTraits kRemapIntensity{
     .dialog = {IDD_REMAP_INTENSITY, DlgFromId::RemapIntensity, IDC_REMAP_INTENSITY_BEFORE, IDC_REMAP_INTENSITY_AFTER},
+    .caption = Text::RemapIntensityCaption,
+    .labels = {{
+        {IDC_REMAP_INTENSITY_CURVES_GROUP, Text::RemapIntensityCurves},
+        {IDC_REMAP_INTENSITY_CHANNEL_LABEL, Text::RemapIntensityChannel},
+        {IDC_REMAP_INTENSITY_MODE_LABEL, Text::RemapIntensityCurveMode},
+        {IDC_REMAP_INTENSITY_FACTOR_LABEL, Text::RemapIntensityFactor},
+        {IDC_REMAP_INTENSITY_FLIP_GROUP, Text::RemapIntensityFlip},
+    }},
     .curve = IDC_REMAP_INTENSITY_CURVE,
     .channelList = IDC_REMAP_INTENSITY_CHANNEL,
     .modeList = IDC_REMAP_INTENSITY_MODE,
     .factor = IDC_REMAP_INTENSITY_FACTOR,
     .pointerX = IDC_REMAP_INTENSITY_POINTER_X,
     .pointerY = IDC_REMAP_INTENSITY_POINTER_Y,
-    .reset = IDC_REMAP_INTENSITY_RESET,
-    .resetAll = IDC_REMAP_INTENSITY_RESET_ALL,
-    .load = IDC_REMAP_INTENSITY_LOAD,
-    .save = IDC_REMAP_INTENSITY_SAVE,
+    .reset = {IDC_REMAP_INTENSITY_RESET, Text::RemapIntensityReset},
+    .resetAll = {IDC_REMAP_INTENSITY_RESET_ALL, Text::RemapIntensityResetAll},
+    .load = {IDC_REMAP_INTENSITY_LOAD, Text::RemapIntensityLoad},
+    .save = {IDC_REMAP_INTENSITY_SAVE, Text::RemapIntensitySave},
     .flips = {{
         {IDC_REMAP_INTENSITY_FLIP_BOTH, IDB_REMAP_INTENSITY_FLIP_BOTH, Text::RemapIntensityFlipBothTip,
          CurveFlip::Both},
@@ -60,20 +68,6 @@ int CMVRemapIntensityDlg::GetParams(RemapIntensityDlgParams* params) const
     params->channel = Channel();
     auto& [master, red, green, blue] = params->tables;
     return GetRemapParams(*params, {&master, &red, &green, &blue});
-}
-
-void CMVRemapIntensityDlg::LoadTexts()
-{
-    SetDialogTexts(*this, Text::RemapIntensityCaption,
-                   {{IDC_REMAP_INTENSITY_CURVES_GROUP, Text::RemapIntensityCurves},
-                    {IDC_REMAP_INTENSITY_CHANNEL_LABEL, Text::RemapIntensityChannel},
-                    {IDC_REMAP_INTENSITY_MODE_LABEL, Text::RemapIntensityCurveMode},
-                    {IDC_REMAP_INTENSITY_FACTOR_LABEL, Text::RemapIntensityFactor},
-                    {IDC_REMAP_INTENSITY_FLIP_GROUP, Text::RemapIntensityFlip},
-                    {IDC_REMAP_INTENSITY_RESET, Text::RemapIntensityReset},
-                    {IDC_REMAP_INTENSITY_RESET_ALL, Text::RemapIntensityResetAll},
-                    {IDC_REMAP_INTENSITY_LOAD, Text::RemapIntensityLoad},
-                    {IDC_REMAP_INTENSITY_SAVE, Text::RemapIntensitySave}});
 }
 
 bool CMVRemapIntensityDlg::OnInitDialog()

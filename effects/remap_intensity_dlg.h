@@ -14,7 +14,6 @@ public:
     int GetParams(RemapIntensityDlgParams* params) const;
 
 private:
-    void LoadTexts() override;
     bool OnInitDialog() override;
     bool Remap(CMVBitmap& bitmap) override;
     int RemapHostImage(BitmapRecord& image) override;

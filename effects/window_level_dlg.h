@@ -29,7 +29,6 @@ private:
     void DoDataExchange() override;
     void LoadTexts() override;
     bool OnInitDialog() override;
-    void InitLevelControls();
     void UpdateControlsByFlags();
     void UpdateCurveControls();
 
@@ -47,6 +46,8 @@ private:
     template <class Value>
     void ChangeSetting(Value& setting, Value value);
 
+    // The window of levels and its three inputs (window_level_dlg_levels.cpp).
+    void InitLevelControls();
     void OnLevelsChanged();
     void OnCenterChanged();
     void OnWidthChanged();

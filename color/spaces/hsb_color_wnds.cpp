@@ -8,33 +8,49 @@ namespace {
 constexpr int kFullIntensity = 1000; // in tenths of a percent
 constexpr int kHalfTurn = 180;
 
-HsbColorRecord Hsb(int hue, int saturation, int brightness)
+int MaximumOf(std::int32_t HsbColorRecord::*channel)
 {
-    return {.hue = hue, .saturation = saturation, .brightness = brightness};
+    if (channel == &HsbColorRecord::hue)
+        return GetColorChannelLimit(kLimitHueMax);
+    return GetColorChannelLimit(channel == &HsbColorRecord::saturation ? kLimitSaturationMax : kLimitBrightnessMax);
 }
 
 } // namespace
 
+CMVHsbPlaneColorWnd::CMVHsbPlaneColorWnd(const wchar_t* className, CSize dialogUnits, Axes axes)
+    : CMVPlaneColorWnd(className, dialogUnits, {}, {MaximumOf(axes.across), MaximumOf(axes.up), MaximumOf(axes.bar)}),
+      m_axes(axes)
+{
+}
+
+ColorRecords CMVHsbPlaneColorWnd::GetColor() const
+{
+    return ColorRecords(ToHsb(m_color));
+}
+
+HsbColorRecord CMVHsbPlaneColorWnd::ToHsb(Channels channels) const
+{
+    HsbColorRecord hsb;
+    hsb.*m_axes.across = channels.across;
+    hsb.*m_axes.up = channels.up;
+    hsb.*m_axes.bar = channels.bar;
+    return hsb;
+}
+
+void CMVHsbPlaneColorWnd::StoreColor(const ColorRecords& color)
+{
+    m_color = {.across = color.hsb.*m_axes.across, .up = color.hsb.*m_axes.up, .bar = color.hsb.*m_axes.bar};
+}
+
+COLORREF CMVHsbPlaneColorWnd::ColorAt(Channels channels) const
+{
+    return ToColorRef(ToRgbRecord(ToHsb(channels)));
+}
+
 CMVHsbHueColorWnd::CMVHsbHueColorWnd(CSize dialogUnits)
-    : CMVPlaneColorWnd(L"HSB Hue ClassName", dialogUnits, {},
-                       {GetColorChannelLimit(kLimitSaturationMax), GetColorChannelLimit(kLimitBrightnessMax),
-                        GetColorChannelLimit(kLimitHueMax)})
+    : CMVHsbPlaneColorWnd(L"HSB Hue ClassName", dialogUnits,
+                          {&HsbColorRecord::saturation, &HsbColorRecord::brightness, &HsbColorRecord::hue})
 {
-}
-
-ColorRecords CMVHsbHueColorWnd::GetColor() const
-{
-    return ColorRecords(Hsb(m_color.bar, m_color.across, m_color.up));
-}
-
-void CMVHsbHueColorWnd::StoreColor(const ColorRecords& color)
-{
-    m_color = {.across = color.hsb.saturation, .up = color.hsb.brightness, .bar = color.hsb.hue};
-}
-
-COLORREF CMVHsbHueColorWnd::ColorAt(Channels channels) const
-{
-    return ToColorRef(ToRgbRecord(Hsb(channels.bar, channels.across, channels.up)));
 }
 
 COLORREF CMVHsbHueColorWnd::BarColor(int value) const
@@ -50,27 +66,11 @@ CMVHsbBrightnessColorWnd::CMVHsbBrightnessColorWnd(CSize dialogUnits, const CMVB
 
 CMVHsbBrightnessColorWnd::CMVHsbBrightnessColorWnd(const wchar_t* className, CSize dialogUnits,
                                                    const CMVBitmap& picture, bool offered)
-    : CMVPlaneColorWnd(className, dialogUnits, {},
-                       {GetColorChannelLimit(kLimitHueMax), GetColorChannelLimit(kLimitSaturationMax),
-                        GetColorChannelLimit(kLimitBrightnessMax)}),
+    : CMVHsbPlaneColorWnd(className, dialogUnits,
+                          {&HsbColorRecord::hue, &HsbColorRecord::saturation, &HsbColorRecord::brightness}),
       m_offered(offered)
 {
     m_fullPlane = picture;
-}
-
-ColorRecords CMVHsbBrightnessColorWnd::GetColor() const
-{
-    return ColorRecords(Hsb(m_color.across, m_color.up, m_color.bar));
-}
-
-void CMVHsbBrightnessColorWnd::StoreColor(const ColorRecords& color)
-{
-    m_color = {.across = color.hsb.hue, .up = color.hsb.saturation, .bar = color.hsb.brightness};
-}
-
-COLORREF CMVHsbBrightnessColorWnd::ColorAt(Channels channels) const
-{
-    return ToColorRef(ToRgbRecord(Hsb(channels.across, channels.up, channels.bar)));
 }
 
 // Always dimmed from full brightness, so that going down and up again loses nothing.

@@ -4,39 +4,57 @@
 
 #include "color/spaces/plane_color_wnd.h"
 
+// What the HSB windows share. They differ only in which channel each axis shows.
+class CMVHsbPlaneColorWnd : public CMVPlaneColorWnd
+{
+public:
+    ColorRecords GetColor() const final;
+
+protected:
+    using Channel = std::int32_t HsbColorRecord::*;
+
+    struct Axes
+    {
+        Channel across;
+        Channel up;
+        Channel bar;
+    };
+
+    CMVHsbPlaneColorWnd(const wchar_t* className, CSize dialogUnits, Axes axes);
+
+    COLORREF ColorAt(Channels channels) const final;
+
+private:
+    HsbColorRecord ToHsb(Channels channels) const;
+    void StoreColor(const ColorRecords& color) final;
+
+    const Axes m_axes;
+};
+
 // Saturation across and brightness upward, at the hue chosen on the bar.
-class CMVHsbHueColorWnd final : public CMVPlaneColorWnd
+class CMVHsbHueColorWnd final : public CMVHsbPlaneColorWnd
 {
 public:
     explicit CMVHsbHueColorWnd(CSize dialogUnits);
 
-    ColorRecords GetColor() const override;
-
 private:
-    void StoreColor(const ColorRecords& color) override;
-    COLORREF ColorAt(Channels channels) const override;
     COLORREF BarColor(int value) const override;
 };
 
 // Hue across and saturation upward, at the brightness chosen on the bar. `picture` is that plane at full brightness, or
 // empty: then the window draws it, unless the dialog kernel does not offer the space and the plane stays black.
-class CMVHsbBrightnessColorWnd : public CMVPlaneColorWnd
+class CMVHsbBrightnessColorWnd : public CMVHsbPlaneColorWnd
 {
 public:
     CMVHsbBrightnessColorWnd(CSize dialogUnits, const CMVBitmap& picture);
 
-    ColorRecords GetColor() const final;
-
 protected:
     CMVHsbBrightnessColorWnd(const wchar_t* className, CSize dialogUnits, const CMVBitmap& picture, bool offered);
-
-    COLORREF ColorAt(Channels channels) const final;
 
     // A chance to give the picture a region before it is dimmed.
     virtual void ShapePlane(CMVBitmap&) const {}
 
 private:
-    void StoreColor(const ColorRecords& color) final;
     void UpdatePlane(CMVBitmap& plane) final;
 
     const bool m_offered;
