@@ -1,6 +1,5 @@
 #include "automation/raster_dlg_clr.h"
 
-#include "platform/com/error_info.h"
 #include "platform/com/registrar.h"
 #include "resources/server.h"
 #include "toolkit/include/status_message.h"

@@ -1,6 +1,7 @@
 #include "automation/launch/dialog_entry.h"
 
 #include "tests/automation/automation_support.h"
+#include "tests/support/driver.h"
 
 TEST(DialogEntry, ChecksKernelThenRecordThenImage)
 {
@@ -33,4 +34,36 @@ TEST(DialogEntry, WindowLevelWantsDeepGrayAndTheColorPickerEverySpace)
         EXPECT_EQ(RunWindowLevelDlg(nullptr, &params), code);
     }
     EXPECT_EQ(host.Show(&Api::ShowColorDlg), 20153);
+}
+
+namespace {
+
+// Opens the dialog on a record that names no image and asks for nothing that needs one, and presses OK.
+template <class Params>
+int AcceptWithoutImage(int (*entry)(HWND, Params*))
+{
+    Params params;
+    int result = 0;
+    Drive([&] { result = entry(nullptr, &params); }, [](Driver& dialog) { dialog.Ok(); });
+    return result;
+}
+
+} // namespace
+
+TEST(DialogEntry, EffectDialogsRunWithoutAnImageWhenNoFlagNeedsOne)
+{
+    Host host;
+    const int results[] = {
+        AcceptWithoutImage(&RunBalanceColorsDlg),   AcceptWithoutImage(&RunBrightnessDlg),
+        AcceptWithoutImage(&RunColoredGrayDlg),     AcceptWithoutImage(&RunColorResDlg),
+        AcceptWithoutImage(&RunContrastDlg),        AcceptWithoutImage(&RunGammaAdjustmentDlg),
+        AcceptWithoutImage(&RunGrayScaleDlg),       AcceptWithoutImage(&RunHalftoneDlg),
+        AcceptWithoutImage(&RunHistoContrastDlg),   AcceptWithoutImage(&RunHueDlg),
+        AcceptWithoutImage(&RunIntensityDetectDlg), AcceptWithoutImage(&RunLocalHistoEqualizeDlg),
+        AcceptWithoutImage(&RunPosterizeDlg),       AcceptWithoutImage(&RunRemapHueDlg),
+        AcceptWithoutImage(&RunRemapIntensityDlg),  AcceptWithoutImage(&RunSaturationDlg),
+        AcceptWithoutImage(&RunSolarizeDlg),
+    };
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        EXPECT_EQ(results[i], 100) << "entry function " << i;
 }

@@ -8,7 +8,18 @@ HERE=$ROOT/tests/commands
 SERVER=$(windows_path "$BIN/mvrasterdlgclr.dll")
 COMPANION=$(windows_path "$BIN/mvcompanion.dll")
 PROGID=MERORasterDlgClr.MERORasterDlgClr.140
-LIBRARY=$(grep -m1 -o 'uuid([0-9A-F-]*)' "$ROOT/resources/mvrasterdlgclr.idl" | sed 's/uuid(\(.*\))/{\1}/')
+
+# braced_uuid IDL [LINE]: the first uuid in the IDL file, or the one just before the line that matches.
+braced_uuid() { grep -B1 -m1 -- "${2:-uuid}" "$1" | grep -m1 -o 'uuid([0-9A-F-]*)' | sed 's/uuid(\(.*\))/{\1}/'; }
+
+LIBRARY=$(braced_uuid "$ROOT/resources/mvrasterdlgclr.idl")
+COMPANION_CLASS=$(braced_uuid "$ROOT/toolkit/companion/mvcompanion.idl" 'coclass MEROCompanion')
+# The companion's own type library is inside its DLL; the two others lie beside it.
+declare -A COMPANION_LIBRARIES=(
+    ["$(braced_uuid "$ROOT/toolkit/companion/mvcompanion.idl")"]=$COMPANION
+    ["$(braced_uuid "$ROOT/toolkit/companion/mvrasterproc.idl")"]=$(windows_path "$BIN/mvrasterproc.tlb")
+    ["$(braced_uuid "$ROOT/toolkit/companion/mvrasterkrndlg.idl")"]=$(windows_path "$BIN/mvrasterkrndlg.tlb")
+)
 SAFE_FOR_SCRIPTING='{7DD95801-9882-11CF-9FA9-00AA006C42C4}'
 SAFE_FOR_INITIALIZING='{7DD95802-9882-11CF-9FA9-00AA006C42C4}'
 
@@ -66,7 +77,21 @@ wanted || exit 0
 start_wine_session
 
 begin RegistersWithRegsvr32
+companion_class="HKCR\\CLSID\\$COMPANION_CLASS"
+run reg add "$companion_class\\Stale" /f >/dev/null
 regsvr32 "$COMPANION" || problem "the companion did not register"
+expect "the companion's ProgID" "$(registry_value 'HKCR\MERO.Companion')" "MERO Companion Object (14.0)"
+expect "the companion's ProgID's class" "$(registry_value 'HKCR\MERO.Companion\CLSID')" "$COMPANION_CLASS"
+expect "the companion's class" "$(registry_value "$companion_class")" "MERO Companion Object (14.0)"
+expect "its ProgID" "$(registry_value "$companion_class\\ProgID")" MERO.Companion
+expect "its server" "$(registry_value "$companion_class\\InprocServer32")" "$COMPANION"
+expect "its threading model" "$(registry_value "$companion_class\\InprocServer32" ThreadingModel)" Apartment
+registry_has_key "$companion_class\\Programmable" || problem "the companion is not marked programmable"
+! registry_has_key "$companion_class\\Stale" || problem "the companion's class kept a key of an older registration"
+for library in "${!COMPANION_LIBRARIES[@]}"; do
+    expect "the type library $library" "$(registry_value "HKCR\\TypeLib\\$library\\1.0\\0\\win32")" \
+        "${COMPANION_LIBRARIES[$library]}"
+done
 regsvr32 "$SERVER" || problem "the server did not register"
 regsvr32 "$SERVER" || problem "the server did not register a second time"
 CLSID=$(registry_value "HKCR\\$PROGID\\CLSID")
@@ -77,6 +102,8 @@ expect "the current version" "$(registry_value 'HKCR\MERORasterDlgClr.MERORaster
 expect "the version-independent class" "$(registry_value 'HKCR\MERORasterDlgClr.MERORasterDlgClr\CLSID')" "$CLSID"
 expect "the class" "$(registry_value "$class")" "MERO Raster Dialog Color Object (14.0)"
 expect "its ProgID" "$(registry_value "$class\\ProgID")" "$PROGID"
+expect "its version-independent ProgID" "$(registry_value "$class\\VersionIndependentProgID")" \
+    MERORasterDlgClr.MERORasterDlgClr
 expect "its server" "$(registry_value "$class\\InprocServer32")" "$SERVER"
 expect "its threading model" "$(registry_value "$class\\InprocServer32" ThreadingModel)" Apartment
 expect "its toolbox bitmap" "$(registry_value "$class\\ToolboxBitmap32")" "$SERVER, 1"
@@ -88,6 +115,8 @@ for category in "$SAFE_FOR_SCRIPTING" "$SAFE_FOR_INITIALIZING"; do
 done
 expect "a category" "$(registry_value "HKCR\\Component Categories\\$SAFE_FOR_SCRIPTING" 409)" \
     "Controls safely scriptable!"
+expect "the other category" "$(registry_value "HKCR\\Component Categories\\$SAFE_FOR_INITIALIZING" 409)" \
+    "Controls safely initializable from persistent data!"
 end
 
 begin ScriptsTheObjectWithCscript
@@ -116,4 +145,10 @@ done
 registry_has_key "HKCR\\Component Categories\\$SAFE_FOR_SCRIPTING" || problem "the category went with the class"
 ! regsvr32 /u "$SERVER" || problem "a server whose type library is gone unregistered again"
 regsvr32 /u "$COMPANION" || problem "the companion did not unregister"
+for key in 'HKCR\MERO.Companion' "$companion_class"; do
+    ! registry_has_key "$key" || problem "$key is left"
+done
+for library in "${!COMPANION_LIBRARIES[@]}"; do
+    ! registry_has_key "HKCR\\TypeLib\\$library" || problem "the type library $library is still registered"
+done
 end

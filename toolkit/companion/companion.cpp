@@ -1,17 +1,18 @@
 #include "toolkit/companion/companion.h"
 
-#include "platform/com/error_info.h"
-#include "platform/com/registrar.h"
 #include "toolkit/include/mvfile.h"
 #include "toolkit/include/mvuikern.h"
+#include "toolkit/include/status_message.h"
+
+#include <new>
+
+using companion::Answer;
 
 namespace {
 
-constexpr UINT kRegistrarScript = 101;
-
 HRESULT Report(int code)
 {
-    return code == kSuccess ? S_OK : RaiseStatus(code, __uuidof(IMEROCompanion), L"MERO.Companion");
+    return code == kSuccess ? S_OK : RaiseStatus(code, __uuidof(IMEROCompanion), companion::kProgId);
 }
 
 // A BSTR may hold a null character, which would cut the path short and so name another file.
@@ -22,14 +23,92 @@ bool IsPath(BSTR text)
 
 } // namespace
 
-HRESULT CMEROCompanion::UpdateRegistry(bool install)
+HRESULT CMEROCompanion::Create(REFIID iid, void** object) noexcept
 {
-    return RunRegistrarResource(kRegistrarScript, {{L"CLSID", GuidWithoutBraces(__uuidof(MEROCompanion))}}, install);
+    if (FAILED(Answer(object, nullptr)))
+        return E_POINTER;
+    HandleBlock block(GlobalAlloc(GHND, sizeof(SharedBitmapHandle)));
+    void* const handle = block ? GlobalLock(block.get()) : nullptr;
+    if (!handle)
+        return E_OUTOFMEMORY;
+    auto* const created = new (std::nothrow) CMEROCompanion(std::move(block), new (handle) SharedBitmapHandle);
+    if (!created)
+        return E_OUTOFMEMORY;
+    const companion::Reference<IMEROCompanion> creation(created);
+    return created->QueryInterface(iid, object);
 }
 
-IUnknown* CMEROCompanion::FindInterface(REFIID iid)
+CMEROCompanion::CMEROCompanion(HandleBlock block, SharedBitmapHandle* handle)
+    : m_handleBlock(std::move(block)), m_handle(handle)
 {
-    return FindAmong<IMEROCompanion, IDispatch, ISupportErrorInfo>(this, iid);
+}
+
+CMEROCompanion::~CMEROCompanion() = default;
+
+void CMEROCompanion::HandleBlockFree::operator()(HGLOBAL block) const
+{
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+STDMETHODIMP CMEROCompanion::QueryInterface(REFIID iid, void** object)
+{
+    IUnknown* found = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IMEROCompanion))
+        found = static_cast<IMEROCompanion*>(this);
+    else if (iid == IID_ISupportErrorInfo)
+        found = static_cast<ISupportErrorInfo*>(this);
+    return companion::AnswerInterface(object, found);
+}
+
+STDMETHODIMP_(ULONG) CMEROCompanion::AddRef()
+{
+    return ++m_references;
+}
+
+STDMETHODIMP_(ULONG) CMEROCompanion::Release()
+{
+    const ULONG remaining = --m_references;
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+STDMETHODIMP CMEROCompanion::GetTypeInfoCount(UINT* count)
+{
+    return Answer(count, 1);
+}
+
+STDMETHODIMP CMEROCompanion::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
+{
+    if (FAILED(Answer(info, nullptr)))
+        return E_POINTER;
+    if (index != 0)
+        return DISP_E_BADINDEX;
+    const HRESULT result = EnsureTypeInfo();
+    if (SUCCEEDED(result))
+    {
+        m_typeInfo->AddRef();
+        *info = m_typeInfo.get();
+    }
+    return result;
+}
+
+STDMETHODIMP CMEROCompanion::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+{
+    const HRESULT result = EnsureTypeInfo();
+    return FAILED(result) ? result : m_typeInfo->GetIDsOfNames(names, count, ids);
+}
+
+// The type information calls the member through the dual interface, and turns the error information that a
+// failure leaves into the caller's EXCEPINFO.
+STDMETHODIMP CMEROCompanion::Invoke(DISPID id, REFIID, LCID, WORD kind, DISPPARAMS* arguments, VARIANT* value,
+                                    EXCEPINFO* exception, UINT* badArgument)
+{
+    const HRESULT result = EnsureTypeInfo();
+    return FAILED(result) ? result
+                          : m_typeInfo->Invoke(static_cast<IMEROCompanion*>(this), id, kind, arguments, value,
+                                               exception, badArgument);
 }
 
 STDMETHODIMP CMEROCompanion::InterfaceSupportsErrorInfo(REFIID iid)
@@ -61,12 +140,22 @@ STDMETHODIMP CMEROCompanion::Save(BSTR path)
 STDMETHODIMP CMEROCompanion::get_Bitmap(LONG* handle)
 {
     *m_handle = {.image = m_image.Get(), .notify = &OnSharedBitmapNotify, .user = this};
-    return ReturnValue(handle, m_image->HoldsImage() ? HandleToLong(m_handle.Handle()) : 0);
+    return Answer(handle, m_image->HoldsImage() ? HandleToLong(m_handleBlock.get()) : 0);
+}
+
+STDMETHODIMP CMEROCompanion::get_Width(LONG* width)
+{
+    return Answer(width, ShownSize().cx);
+}
+
+STDMETHODIMP CMEROCompanion::get_Height(LONG* height)
+{
+    return Answer(height, ShownSize().cy);
 }
 
 STDMETHODIMP CMEROCompanion::get_Pixel(LONG x, LONG y, LONG* color)
 {
-    if (FAILED(ReturnValue(color, 0)))
+    if (FAILED(Answer(color, 0)))
         return E_POINTER;
     if (!m_image->HoldsImage())
         return Report(kErrorNoBitmap);
@@ -77,7 +166,17 @@ STDMETHODIMP CMEROCompanion::get_Pixel(LONG x, LONG y, LONG* color)
     int row = y;
     int column = x;
     const int code = ConvertPointToBitmap(m_image.Get(), kViewTopLeft, &row, &column);
-    return code == kSuccess ? ReturnValue(color, GetPixelColor(m_image.Get(), row, column)) : Report(code);
+    return code == kSuccess ? Answer(color, GetPixelColor(m_image.Get(), row, column)) : Report(code);
+}
+
+STDMETHODIMP CMEROCompanion::get_ChangeCount(LONG* count)
+{
+    return Answer(count, m_changeCount);
+}
+
+STDMETHODIMP CMEROCompanion::get_BitsPerPixel(short* bits)
+{
+    return Answer(bits, m_image->bitsPerPixel);
 }
 
 int CALLBACK CMEROCompanion::OnSharedBitmapNotify(int code, SharedBitmapHandle* handle, void* user)
@@ -85,6 +184,16 @@ int CALLBACK CMEROCompanion::OnSharedBitmapNotify(int code, SharedBitmapHandle* 
     if (code == kSharedChanged && user)
         ++static_cast<CMEROCompanion*>(user)->m_changeCount;
     return AnswerSharedBitmapCode(code, handle);
+}
+
+HRESULT CMEROCompanion::EnsureTypeInfo()
+{
+    if (m_typeInfo)
+        return S_OK;
+    ITypeInfo* info = nullptr;
+    const HRESULT result = companion::LoadTypeInfo(__uuidof(IMEROCompanion), &info);
+    m_typeInfo.reset(info);
+    return result;
 }
 
 SIZE CMEROCompanion::ShownSize() const

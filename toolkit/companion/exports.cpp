@@ -1,55 +1,118 @@
 #include "toolkit/companion/companion.h"
 
+#include <atomic>
+
+using companion::Answer;
+
+// The linker's name for the start of this DLL's image, which is its module handle.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace {
 
-const ComClass kClasses[] = {DescribeClass<CMEROCompanion>(__uuidof(MEROCompanion))};
+std::atomic<long> g_locks = 0;
 
-// The module's own type library, and the two of the toolkit's constants that lie beside it.
-HRESULT ForEachTypeLibrary(HRESULT (*action)(const std::wstring& path))
+// The one class object. It lives as long as the DLL, and a reference to it keeps the DLL loaded as a lock does.
+class ClassFactory final : public IClassFactory
 {
-    const std::wstring module = ThisModule().Path();
-    const std::wstring folder = module.substr(0, module.rfind(L'\\') + 1);
-    for (const std::wstring& path : {module, folder + L"mvrasterproc.tlb", folder + L"mvrasterkrndlg.tlb"})
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
-        if (const HRESULT result = action(path); FAILED(result))
-            return result;
+        return companion::AnswerInterface(object, iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr);
     }
-    return S_OK;
-}
 
-HRESULT UpdateRegistration(bool install)
-{
-    return Guard(E_OUTOFMEMORY, [&] {
-        const HRESULT result = ThisModule().UpdateRegistry(install);
-        return FAILED(result) ? result : ForEachTypeLibrary(install ? &RegisterTypeLibrary : &UnregisterTypeLibrary);
-    });
-}
+    STDMETHODIMP_(ULONG) AddRef() override
+    {
+        companion::LockModule();
+        return 2;
+    }
+
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        companion::UnlockModule();
+        return 1;
+    }
+
+    // The companion is no part of an aggregate.
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
+    {
+        if (!outer)
+            return CMEROCompanion::Create(iid, object);
+        return FAILED(Answer(object, nullptr)) ? E_POINTER : CLASS_E_NOAGGREGATION;
+    }
+
+    STDMETHODIMP LockServer(BOOL lock) override
+    {
+        if (lock)
+            companion::LockModule();
+        else
+            companion::UnlockModule();
+        return S_OK;
+    }
+};
+
+constinit ClassFactory g_factory;
 
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+void companion::LockModule()
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        ThisModule().Init(kClasses, instance);
-    return TRUE;
+    ++g_locks;
+}
+
+void companion::UnlockModule()
+{
+    --g_locks;
+}
+
+bool companion::IsModuleLocked()
+{
+    return g_locks != 0;
+}
+
+std::wstring companion::ModulePath()
+{
+    // With the \\?\ prefix Windows allows no longer path.
+    constexpr DWORD kLongestPath = 32767;
+    std::wstring path(kLongestPath, L'\0');
+    path.resize(GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase), path.data(), kLongestPath));
+    return path;
+}
+
+HRESULT companion::LoadTypeInfo(REFGUID guid, ITypeInfo** info) noexcept
+{
+    *info = nullptr;
+    try
+    {
+        ITypeLib* library = nullptr;
+        const HRESULT result = LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &library);
+        const Reference<ITypeLib> owner(library);
+        return FAILED(result) ? result : library->GetTypeInfoOfGuid(guid, info);
+    }
+    catch (...)
+    {
+        // Only the path can throw, for want of memory.
+        return E_OUTOFMEMORY;
+    }
 }
 
 STDAPI DllCanUnloadNow()
 {
-    return ThisModule().CanUnloadNow();
+    return companion::IsModuleLocked() ? S_FALSE : S_OK;
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
-    return ThisModule().GetClassObject(clsid, iid, object);
+    if (FAILED(Answer(object, nullptr)))
+        return E_POINTER;
+    return clsid == __uuidof(MEROCompanion) ? g_factory.QueryInterface(iid, object) : CLASS_E_CLASSNOTAVAILABLE;
 }
 
 STDAPI DllRegisterServer()
 {
-    return UpdateRegistration(true);
+    return companion::UpdateRegistration(true);
 }
 
 STDAPI DllUnregisterServer()
 {
-    return UpdateRegistration(false);
+    return companion::UpdateRegistration(false);
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <oleauto.h>
+
 #include <string>
 
 // The shared message table. Null for a code that has no text.
@@ -50,4 +52,31 @@ inline std::wstring StatusMessage(int code)
     if (const wchar_t* const text = StatusText(code))
         return prefix + text;
     return prefix + L"Internal Error " + std::to_wstring(StatusErrorNumber(code)) + L" - call MERO";
+}
+
+// Returns the HRESULT for a failed ToolkitStatus, and leaves COM error information with its message where it can.
+inline HRESULT RaiseStatus(int code, REFIID iid, const wchar_t* source) noexcept
+{
+    try
+    {
+        std::wstring description = StatusMessage(code);
+        ICreateErrorInfo* draft = nullptr;
+        if (FAILED(CreateErrorInfo(&draft)))
+            return StatusHresult(code);
+        draft->SetDescription(description.data());
+        draft->SetGUID(iid);
+        draft->SetSource(const_cast<wchar_t*>(source));
+        IErrorInfo* info = nullptr;
+        if (SUCCEEDED(draft->QueryInterface(IID_PPV_ARGS(&info))))
+        {
+            SetErrorInfo(0, info);
+            info->Release();
+        }
+        draft->Release();
+    }
+    catch (...)
+    {
+        // Without memory for the message the host still gets the code.
+    }
+    return StatusHresult(code);
 }
