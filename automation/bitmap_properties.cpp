@@ -94,9 +94,10 @@ void CMERORasterDlgClr::ForgetStaleSharedImage()
 
 int CALLBACK CMERORasterDlgClr::OnSharedBitmapNotify(int code, SharedBitmapHandle* handle, void* user)
 {
-    // Processing an item's image in place may have given it new pixels, and the list would name the old ones.
+    // Processing an item's image in place may have given it new pixels, and a minimal image frees the old ones; the
+    // list would name those.
     auto* const object = static_cast<CMERORasterDlgClr*>(user);
-    if (code == kSharedChanged && object)
+    if ((code == kSharedChanged || code == kSharedMakeMinimal) && object)
         object->m_items.ClearSelectedBitmaps();
     return AnswerSharedBitmapCode(code, handle);
 }

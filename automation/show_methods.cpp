@@ -64,7 +64,9 @@ int CheckWindowLevelImage(const BitmapRecord& image, int lowBit, int highBit)
 void TakeConversion(const ColorResDlgParams& params, PropertyValues& values)
 {
     const DWORD flags = params.conversionFlags;
-    if ((flags & kConvertSuppliedPalette) && params.bitsPerPixel <= 8 && params.palette)
+    // Without an image the depth is whatever the host put, which need not be one at all.
+    const bool paletteDepth = params.bitsPerPixel >= 0 && params.bitsPerPixel <= 8;
+    if ((flags & kConvertSuppliedPalette) && paletteDepth && params.palette)
     {
         std::vector<COLORREF> colors = GetPaletteColors(params.palette);
         if (!colors.empty())

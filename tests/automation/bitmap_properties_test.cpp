@@ -106,6 +106,18 @@ TEST(BitmapProperty, AnImageFromAnItemOutlivesTheItem)
     EXPECT_EQ(ColorBehind(host.Get(&Api::get_Bitmap)), kBlue);
 }
 
+TEST(BitmapProperty, ItsOneHandleNamesTheLastImageAskedFor)
+{
+    Host host;
+    host->put_Bitmap(BlockOf(FlatImage(kRed)));
+    host->put_ItemsCount(1);
+    host->put_ItemBitmap(0, ImageOwner(FlatImage(kBlue)).Handle());
+    const LONG handle = host.Get(&Api::get_Bitmap);
+    EXPECT_EQ(ColorBehind(handle), kRed);
+    EXPECT_EQ(host.Get(&Api::get_ItemBitmap, 0), handle);
+    EXPECT_EQ(ColorBehind(handle), kBlue);
+}
+
 TEST(BitmapProperty, NotifyFunctionAnswersItsCodes)
 {
     Host host;
@@ -114,10 +126,17 @@ TEST(BitmapProperty, NotifyFunctionAnswersItsCodes)
     EXPECT_EQ(shared.notify(3, &shared, shared.user), 1);
     EXPECT_EQ(shared.notify(2, &shared, shared.user), -16);
 
-    FreeBitmap(shared.image);
-    EXPECT_EQ(shared.notify(1, &shared, shared.user), 1);
-    EXPECT_TRUE(shared.image->HoldsImage());
-    EXPECT_EQ(std::tuple(shared.image->width, shared.image->height, shared.image->bitsPerPixel), std::tuple(1, 1, 1));
+    // The minimal image takes the place of one that the record still holds, which would otherwise be lost.
+    BitmapRecord previous;
+    CopyBitmapRecord(&previous, shared.image, kBitmapRecordSize);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(shared.notify(1, &shared, shared.user), 1);
+        EXPECT_EQ(GetPixelColor(&previous, 0, 0), CLR_INVALID);
+        EXPECT_EQ(std::tuple(shared.image->width, shared.image->height, shared.image->bitsPerPixel),
+                  std::tuple(1, 1, 1));
+        FreeBitmap(shared.image);
+    }
 
     SharedBitmapHandle withoutRecord;
     EXPECT_EQ(shared.notify(3, &withoutRecord, shared.user), -1);
@@ -150,6 +169,10 @@ TEST(ItemBitmapProperty, SelectedListNeverNamesFreedPixels)
         [&](Host& host) { host->put_ItemBitmap(0, owner.Handle()); },
         [](Host& host) { host->put_ItemBitmap(0, 0); },
         [](Host& host) { host->put_ItemsCount(0); },
+        [](Host& host) {
+            SharedBitmapHandle& item = Shared(host.Get(&Api::get_ItemBitmap, 0));
+            item.notify(kSharedMakeMinimal, &item, item.user);
+        },
     };
     for (const auto& change : changes)
     {

@@ -1,3 +1,4 @@
+#include "effects/model/color_res_choices.h"
 #include "resources/dialogs/color_res_ids.h"
 #include "tests/automation/automation_support.h"
 #include "tests/support/driver.h"
@@ -83,6 +84,26 @@ TEST_F(ColorRes, TwelveBitsAreGrayWhateverTheOrder)
     EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 12);
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 128);
     EXPECT_EQ(host.Get(&Api::get_DitherFlags), 0);
+}
+
+// Without an image the depth is the host's, and one that is no depth has no entries to hand back.
+TEST_F(ColorRes, APaletteChosenWithoutADepthIsNotHandedBack)
+{
+    host->put_UIFlags(0);
+    host->put_Bitmap(0);
+    host->put_BitsPerPixel(-1);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        const auto choices = ItemData(dialog, IDC_COLOR_RES_PALETTE);
+                        const auto builtin = std::ranges::find(choices, kChoiceSvga);
+                        ASSERT_NE(builtin, choices.end());
+                        dialog.Choose(IDC_COLOR_RES_PALETTE, builtin - choices.begin());
+                        dialog.Ok();
+                    }),
+              0);
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), -1);
+    EXPECT_EQ(host.Get(&Api::get_UserPaletteCount), 0);
 }
 
 // A file that is cut short, or holds no colours, is refused with a message and changes nothing.

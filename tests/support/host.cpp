@@ -65,8 +65,12 @@ ImageOwner::ImageOwner(const BitmapRecord& image)
     m_image.Reset(image);
     m_handle->image = m_image.Get();
     m_handle->user = this;
-    m_handle->notify = [](int code, SharedBitmapHandle*, void* user) CALLBACK -> int {
-        static_cast<ImageOwner*>(user)->m_codes.push_back(code);
+    m_handle->notify = [](int code, SharedBitmapHandle* handle, void* user) CALLBACK -> int {
+        // The last code is part of the message: an owner cannot take a change for a release, or the reverse.
+        auto* const owner = static_cast<ImageOwner*>(user);
+        const int lastCode = code == kSharedChanged ? kLastCodeChanged : 0;
+        if (handle == &*owner->m_handle && handle->lastCode == lastCode)
+            owner->m_codes.push_back(code);
         return kSuccess;
     };
 }

@@ -32,7 +32,8 @@ public:
     SharedBitmapHandle& Shared() const { return *m_handle; }
     OwnedBitmap& Image() { return m_image; }
 
-    // How often the owner has been notified with the code.
+    // How often the owner has been notified with the code, through its own handle and with the last code that goes
+    // with it.
     int Notifications(SharedBitmapCode code) const;
 
 private:

@@ -38,7 +38,12 @@ inline int AnswerSharedBitmapCode(int code, const SharedBitmapHandle* handle)
     if (!handle || !handle->image)
         return kErrorNoMemory;
     if (code == kSharedMakeMinimal)
+    {
+        // The kernel would allocate over the image and lose it.
+        if (handle->image->HoldsImage())
+            FreeBitmap(handle->image);
         AllocateBitmap(handle->image, kBitmapRecordSize, kAllocateInMemory, 1, 1, 1, kOrderRgb, nullptr,
                        kViewBottomLeft, nullptr, 0);
+    }
     return code == kSharedMakeMinimal || code == kSharedChanged ? kSuccess : kErrorFeatureNotAvailable;
 }
