@@ -319,6 +319,7 @@ STDMETHODIMP CMERORasterDlgClr::ShowWindowLevelDlg(LONG owner, short* result)
 STDMETHODIMP CMERORasterDlgClr::ShowColorResDlg(LONG owner, short* result)
 {
     return Show(result, [&] {
+        // The dialog never reads these flags: it starts from its own choices, and only the word it hands back counts.
         ColorResDlgParams params{.bitsPerPixel = m_values.bitsPerPixel,
                                  .conversionFlags = m_values.ditherFlags << 16 | LOWORD(m_values.paletteFlags),
                                  .shownChoices = m_values.clrResFlags};

@@ -177,7 +177,7 @@ void CMVColorListCtrl::RecalcLayout()
     {
         width = ClientRect().Width();
         m_columns = std::max<int>(width / pitch.cx, 1);
-        m_leftMargin = std::max<int>((width - m_columns * pitch.cx + m_gap) / 2, 0);
+        m_leftMargin = std::max<int>((width - m_columns * pitch.cx + kGap) / 2, 0);
         const int rows = (GetCount() + m_columns - 1) / m_columns;
         SetScrollSizes(MM_TEXT, {rows ? m_columns * pitch.cx : 0, rows * pitch.cy});
     }
@@ -193,8 +193,7 @@ void CMVColorListCtrl::OnSize(CSize size)
 
 CRect CMVColorListCtrl::ContentRect(int index) const
 {
-    return {{m_leftMargin + Pitch().cx * (index % m_columns), m_gap / 2 + Pitch().cy * (index / m_columns)},
-            m_cellSize};
+    return {{m_leftMargin + Pitch().cx * (index % m_columns), kGap / 2 + Pitch().cy * (index / m_columns)}, kCellSize};
 }
 
 CRect CMVColorListCtrl::CellRect(int index) const

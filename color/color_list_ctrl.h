@@ -81,7 +81,7 @@ private:
 
     bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
     bool IsSelected(int index) const;
-    CSize Pitch() const { return {m_cellSize.cx + m_gap, m_cellSize.cy + m_gap}; }
+    CSize Pitch() const { return {kCellSize.cx + kGap, kCellSize.cy + kGap}; }
     CRect ContentRect(int index) const;
     CRect ToolRect() const { return ClientRect().Inflated(-m_leftMargin, 0); }
     int HitTest(CPoint point) const;
@@ -104,8 +104,10 @@ private:
     std::vector<int> m_selection;
     int m_hover = kNone;
 
-    CSize m_cellSize{16, 16};
-    int m_gap = 3;
+    // In pixels, the same for every list.
+    static constexpr CSize kCellSize{16, 16};
+    static constexpr int kGap = 3;
+
     int m_columns = 1;
     int m_leftMargin = 0;
     bool m_inLayout = false;

@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Brightness: lightens or darkens every pixel by a change in tenths of a percent.
 class CMVBrightnessDlg : public CMVOneValueDlg
 {
 public:

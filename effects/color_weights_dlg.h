@@ -6,7 +6,6 @@
 // Each channel's share of the gray level, in thousandths.
 struct ColorWeights
 {
-
     int red = 333;
     int green = 333;
     int blue = 334;

@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Contrast: stretches or flattens the levels about the middle gray, in tenths of a percent.
 class CMVContrastDlg : public CMVOneValueDlg
 {
 public:

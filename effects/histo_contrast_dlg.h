@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Histo Contrast: stretches or flattens the levels about the image's mean, in tenths of a percent.
 class CMVHistoContrastDlg : public CMVOneValueDlg
 {
 public:

@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Hue: turns every hue on the color wheel by an angle in degrees.
 class CMVHueDlg : public CMVOneValueDlg
 {
 public:

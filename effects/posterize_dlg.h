@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Posterize: cuts each channel down to a number of evenly spaced levels.
 class CMVPosterizeDlg : public CMVOneValueDlg
 {
 public:

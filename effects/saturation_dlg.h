@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Saturation: moves every color toward gray or away from it, in tenths of a percent.
 class CMVSaturationDlg : public CMVOneValueDlg
 {
 public:

@@ -3,6 +3,7 @@
 #include "effects/one_value_dlg.h"
 #include "resources/dialogs/one_value_ids.h"
 
+// Solarize: inverts the levels above a threshold.
 class CMVSolarizeDlg : public CMVOneValueDlg
 {
 public:

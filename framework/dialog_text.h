@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+// The kernel text that a control of a template shows.
 struct ControlText
 {
     int id;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kMeasuredUnits = 50;
-constexpr int kDefaultMargin = 5;
 
 // Never shown: it exists to be asked what its font makes of dialog units.
 class CMVDlgUnitsDlg : public CDialog
@@ -78,8 +77,8 @@ void ArrangeRow(const CWnd& dialog, const std::vector<int>& ids, const FitOption
         return;
     }
 
-    const int gapX = options.margin.cx < 1 ? kDefaultMargin : options.margin.cx;
-    const int gapY = options.margin.cy < 1 ? kDefaultMargin : options.margin.cy;
+    const int gapX = options.margin.cx < 1 ? kFitMargin : options.margin.cx;
+    const int gapY = options.margin.cy < 1 ? kFitMargin : options.margin.cy;
     for (const int id : ids)
     {
         const CWnd control = dialog.Item(id);

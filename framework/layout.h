@@ -7,9 +7,12 @@
 // Converts by the font of our templates, whatever font the calling dialog has.
 CSize DlgUnitsToPixels(CSize units);
 
+// The room around the controls, in pixels. An arranged row is spaced by it too when the margin given is below 1.
+inline constexpr int kFitMargin = 5;
+
 struct FitOptions
 {
-    CSize margin{5, 5};
+    CSize margin{kFitMargin, kFitMargin};
     // Controls that do not count. Those with the id -1 never do.
     std::vector<int> ignored{};
     // Controls that stand in a row under the others: the row is centred there, or becomes a column at their right

@@ -32,6 +32,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
     {
     case DLL_PROCESS_ATTACH:
         ThisModule().Init(kClasses, instance);
+        // This fails for a module with static thread-local storage, and then the thread cases do come.
         DisableThreadLibraryCalls(instance);
         [[fallthrough]];
     case DLL_THREAD_ATTACH: SetModuleInstance(instance); break;

@@ -23,6 +23,7 @@ inline constexpr size_t kMaxChannels = 4;
 // A model of three channels has 0 in the fourth.
 using ChannelValues = std::array<int, kMaxChannels>;
 
+// One value box of a model: its label and the range that it takes.
 struct ModelChannel
 {
     const wchar_t* label;
@@ -33,7 +34,7 @@ struct ModelChannel
 struct ColorModelInfo
 {
     ColorModel model;
-    DWORD flag;
+    DWORD flag; // the caller's COLOR_COLORMODEL_SHOW_ bit
     Text name;
     UINT command; // in the context menu
 };

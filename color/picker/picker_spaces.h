@@ -10,12 +10,12 @@
 struct PickerSpace
 {
     ColorSpace space;
-    DWORD flag;
-    int controlId;
+    DWORD flag;       // the caller's COLOR_COLORSPACE_SHOW_ bit
+    int controlId;    // of the space's window
     ColorModel model; // What the dialog reports when the space is its default and the caller shows no model.
     Text menuText;
-    UINT menuCommand;
-    UINT contextCommand;
+    UINT menuCommand;    // in the space button's menu
+    UINT contextCommand; // in the context menu
 };
 
 // The first of these that the caller shows is taken when the one it asks for is not shown.

@@ -17,6 +17,7 @@ enum SuppliedPaletteChoice : int
     kChoiceFile = 203,
 };
 
+// An item of one of the lists: the text it shows and the value it stands for.
 struct ColorResEntry
 {
     Text text;
@@ -33,6 +34,7 @@ ColorResEntries OrderEntries(unsigned shown, int bitsPerPixel);
 
 bool IsKnownDepth(int bitsPerPixel);
 
+// The user's choices in the four lists.
 struct ColorResChoices
 {
     int bitsPerPixel = -1;

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <variant>
 
+// What tells the two dialogs' files apart: the signature that opens the file, and how many curves follow.
 struct CurveFileFormat
 {
     std::string_view signature;
     int curveCount;
 
-    // Nothing beyond this many bytes is ever looked at.
+    // Nothing beyond this many bytes is ever looked at: the table size, then for each curve its mode, factor and
+    // count and at most kMaxCurvePoints points of two numbers.
     constexpr std::size_t LongestFile() const
     {
         return signature.size() + sizeof(std::int32_t) * (1 + curveCount * (3 + 2 * kMaxCurvePoints));

@@ -13,7 +13,7 @@ constexpr UINT kUpdatePreviewMessage = WM_USER + 1;
 constexpr CMVPreviewBars::Ids kBarIds{IDR_PREVIEW_TOOLBAR, ID_ZOOM_NORMAL, ID_ZOOM_TO_FIT, IDS_PANE_STATE,
                                       IDS_PANE_PROGRESS};
 
-// Hands an image to the host's dialog callback and returns its answer; 0 when the host has none.
+// Hands an image to the host's dialog callback and returns its answer; kGeneralFailure when the host has none.
 int NotifyHost(BitmapRecord* image)
 {
     const ScopedStatusCallback noProgress;

@@ -13,6 +13,8 @@ struct PreviewToolFlags
     DWORD reset = BRIGHTNESS_SHOW_TOOL_RESET;
 };
 
+// What each preview dialog tells the base: its template, its name to the help callback, the labels above its two
+// panes, and where its flag word keeps the on-screen tools.
 struct PreviewDialogTraits
 {
     UINT templateId;

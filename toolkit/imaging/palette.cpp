@@ -58,6 +58,7 @@ Palette Palette::Fixed(int bits)
     {
     case 3: return Cube(2, 2, 2);
     case 4: return FillWithGrays(Cube(2, 3, 2), 16);
+    // Five greys would put one on the cube's own middle grey, so the palette stops one short of 32.
     case 5: return FillWithGrays(Cube(3, 3, 3), 31);
     case 6: return Cube(4, 4, 4);
     case 7: return Cube(5, 5, 5);

@@ -17,7 +17,7 @@ struct GdiDeleter
 };
 using OwnedRegion = std::unique_ptr<std::remove_pointer_t<HRGN>, GdiDeleter>;
 
-// Normalises.
+// A rectangle whose sides are the wrong way round comes in with them swapped. The way back copies the sides.
 imaging::Rect ToRect(const RECT& rect);
 RECT ToGdiRect(const imaging::Rect& rect);
 

@@ -77,7 +77,8 @@ Thresholds Dispersed()
     return thresholds;
 }
 
-// The same on every call and on every platform, so that the preview shows what OK will make.
+// The same on every call and on every platform, so that the preview shows what OK will make. The numbers come from
+// Marsaglia's 32-bit xorshift generator, whose shifts 13, 17 and 5 run through every non-zero state.
 void Shuffle(Thresholds& cell, std::uint32_t& seed)
 {
     for (std::size_t count = cell.size(); count > 1; --count)
@@ -96,7 +97,7 @@ Thresholds Scattered(int dimension, int side)
         cell[rank] = Threshold(rank, dimension * dimension);
 
     Thresholds thresholds(side * side);
-    std::uint32_t seed = 0x9E3779B9;
+    std::uint32_t seed = 0x9E3779B9; // any state but 0 would do: this is 2^32 over the golden ratio
     for (int top = 0; top < side; top += dimension)
     {
         for (int left = 0; left < side; left += dimension)
