@@ -151,4 +151,12 @@ done
 for library in "${!COMPANION_LIBRARIES[@]}"; do
     ! registry_has_key "HKCR\\TypeLib\\$library" || problem "the type library $library is still registered"
 done
+# A key that another program put under the ProgID stays, and keeps the ProgID with it.
+regsvr32 "$COMPANION" || problem "the companion did not register again"
+run reg add 'HKCR\MERO.Companion\Theirs' /f >/dev/null
+regsvr32 /u "$COMPANION" || problem "the companion did not unregister beside another's key"
+registry_has_key 'HKCR\MERO.Companion\Theirs' || problem "unregistering took another's key under the ProgID"
+! registry_has_key 'HKCR\MERO.Companion\CLSID' || problem "the ProgID kept its class after unregistering"
+! registry_has_key "$companion_class" || problem "the class is left beside another's key"
+run reg delete 'HKCR\MERO.Companion' /f >/dev/null
 end

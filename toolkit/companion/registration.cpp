@@ -41,11 +41,20 @@ LSTATUS CreateEmptyKey(const std::wstring& key)
     return status;
 }
 
-// Windows refuses to delete a key that has subkeys: one that others have put something into stays theirs.
+// A key that others have put keys into stays theirs; any other failure to delete it is reported.
 LSTATUS RemoveIfEmpty(const std::wstring& key)
 {
-    const LSTATUS status = UnlessMissing(RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str()));
-    return status == ERROR_ACCESS_DENIED ? ERROR_SUCCESS : status;
+    HKEY handle = nullptr;
+    LSTATUS status = RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle);
+    if (status != ERROR_SUCCESS)
+        return UnlessMissing(status);
+    DWORD subkeys = 0;
+    status = RegQueryInfoKeyW(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
+    RegCloseKey(handle);
+    if (status != ERROR_SUCCESS || subkeys > 0)
+        return status;
+    return UnlessMissing(RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str()));
 }
 
 // The ProgID names the class, and the class key, which starts afresh, names the ProgID and the DLL.
