@@ -1,6 +1,7 @@
 #include "automation/launch/thread_registry.h"
 #include "automation/raster_dlg_clr.h"
 #include "platform/com/categories.h"
+#include "toolkit/include/type_library.h"
 
 #include <objsafe.h>
 

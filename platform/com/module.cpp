@@ -1,6 +1,7 @@
 #include "platform/com/module.h"
 
 #include "platform/com/object.h"
+#include "toolkit/include/type_library.h"
 
 #include <algorithm>
 
@@ -30,11 +31,6 @@ public:
 private:
     const ComClass& m_class;
 };
-
-HRESULT LoadTypeLibrary(const std::wstring& path, ComPtr<ITypeLib>& library)
-{
-    return LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.Put());
-}
 
 } // namespace
 
@@ -92,30 +88,5 @@ HRESULT ComModule::LoadTypeInfo(REFGUID guid, ITypeInfo** info) const
     if (!info)
         return E_POINTER;
     *info = nullptr;
-    return Guard(E_OUTOFMEMORY, [&] {
-        ComPtr<ITypeLib> library;
-        const HRESULT result = LoadTypeLibrary(Path(), library);
-        return FAILED(result) ? result : library->GetTypeInfoOfGuid(guid, info);
-    });
-}
-
-HRESULT RegisterTypeLibrary(const std::wstring& path)
-{
-    ComPtr<ITypeLib> library;
-    const HRESULT result = LoadTypeLibrary(path, library);
-    return FAILED(result) ? result : RegisterTypeLib(library.Get(), const_cast<wchar_t*>(path.c_str()), nullptr);
-}
-
-HRESULT UnregisterTypeLibrary(const std::wstring& path)
-{
-    ComPtr<ITypeLib> library;
-    TLIBATTR* attributes = nullptr;
-    HRESULT result = LoadTypeLibrary(path, library);
-    if (SUCCEEDED(result))
-        result = library->GetLibAttr(&attributes);
-    if (FAILED(result))
-        return result;
-    const TLIBATTR id = *attributes;
-    library->ReleaseTLibAttr(attributes);
-    return UnRegisterTypeLib(id.guid, id.wMajorVerNum, id.wMinorVerNum, id.lcid, id.syskind);
+    return Guard(E_OUTOFMEMORY, [&] { return ::LoadTypeInfo(Path(), guid, info); });
 }

@@ -46,7 +46,3 @@ private:
 
 // Each DLL that links this layer has its own.
 ComModule& ThisModule();
-
-// The path names a .tlb file or a module that carries a type library.
-HRESULT RegisterTypeLibrary(const std::wstring& path);
-HRESULT UnregisterTypeLibrary(const std::wstring& path);

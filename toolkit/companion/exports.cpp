@@ -1,4 +1,5 @@
 #include "toolkit/companion/companion.h"
+#include "toolkit/include/type_library.h"
 
 #include <atomic>
 
@@ -83,10 +84,7 @@ HRESULT companion::LoadTypeInfo(REFGUID guid, ITypeInfo** info) noexcept
     *info = nullptr;
     try
     {
-        ITypeLib* library = nullptr;
-        const HRESULT result = LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &library);
-        const Reference<ITypeLib> owner(library);
-        return FAILED(result) ? result : library->GetTypeInfoOfGuid(guid, info);
+        return ::LoadTypeInfo(ModulePath(), guid, info);
     }
     catch (...)
     {

@@ -1,4 +1,5 @@
 #include "toolkit/companion/server.h"
+#include "toolkit/include/type_library.h"
 
 #include <mvcompanion.h>
 
@@ -99,31 +100,6 @@ HRESULT RemoveKeys()
     if (status == ERROR_SUCCESS)
         status = UnlessMissing(RegDeleteTreeW(HKEY_CLASSES_ROOT, (L"CLSID\\" + BracedClassId()).c_str()));
     return HRESULT_FROM_WIN32(status);
-}
-
-// Under the path as given: having the loader register it would write the loader's own form of the path.
-HRESULT RegisterTypeLibrary(const std::wstring& path)
-{
-    ITypeLib* library = nullptr;
-    const HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
-    const companion::Reference<ITypeLib> owner(library);
-    return FAILED(result) ? result : RegisterTypeLib(library, const_cast<wchar_t*>(path.c_str()), nullptr);
-}
-
-HRESULT UnregisterTypeLibrary(const std::wstring& path)
-{
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
-    const companion::Reference<ITypeLib> owner(library);
-    TLIBATTR* attributes = nullptr;
-    if (SUCCEEDED(result))
-        result = library->GetLibAttr(&attributes);
-    if (FAILED(result))
-        return result;
-    result = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->lcid,
-                               attributes->syskind);
-    library->ReleaseTLibAttr(attributes);
-    return result;
 }
 
 // The DLL's own, and the two of the toolkit's constants that lie beside it.
