@@ -134,6 +134,15 @@ double MarkerSet::ClampToNeighbours(double value)
     return value;
 }
 
+// Markers that move together keep their distances, so a neighbour can never stand in the way: measured against where
+// it stood before the step, it would hold the group back by the gap at every move and leave the pointer behind.
+double MarkerSet::FollowWithGroup(double value)
+{
+    m_heldAt = Side::None;
+    m_heldByNeighbor = false;
+    return value;
+}
+
 // As much of the step as keeps every marker in the range.
 double MarkerSet::LimitStep(double step) const
 {
@@ -148,7 +157,7 @@ void MarkerSet::DragTo(double value, bool insideChannel)
     if (m_stopAtNeighbors)
     {
         OpenPile(value);
-        value = ClampToNeighbours(value);
+        value = m_moveAll ? FollowWithGroup(value) : ClampToNeighbours(value);
     }
     if (insideChannel && !m_range.Contains(value))
         return;

@@ -120,7 +120,19 @@ TEST_F(MarkerSlider, WithoutNeighborStopsAMarkerPassesAndIsRefiled)
     });
 }
 
-TEST_F(MarkerSlider, CtrlMovesAllWithoutPushingAnyOutOfTheRange)
+struct CtrlDragCase
+{
+    const char* name;
+    int style;
+};
+
+class MarkerSliderCtrlDrag : public MarkerSlider, public testing::WithParamInterface<CtrlDragCase>
+{
+};
+
+// A narrow group, so that each move of the pointer runs past the next marker: where markers stop at their neighbours,
+// the group must still follow it.
+TEST_P(MarkerSliderCtrlDrag, MovesAllWithoutPushingAnyOutOfTheRange)
 {
     // Wine takes the keys' state from the display when the pointer moves, so Ctrl is held down for the press only,
     // which is when the slider looks at it.
@@ -133,20 +145,30 @@ TEST_F(MarkerSlider, CtrlMovesAllWithoutPushingAnyOutOfTheRange)
         dialog.MoveTo(to);
         dialog.MouseUp();
     };
-    Run({200, 600}, kFree, [&](Driver& dialog) {
-        ctrlDrag(dialog, MarkerAt(600), MarkerAt(600) + CPoint(PixelsFor(200), 0));
+    Run({200, 230}, GetParam().style, [&](Driver& dialog) {
+        // The last marker, which has no neighbour ahead of it.
+        ctrlDrag(dialog, MarkerAt(230), MarkerAt(230) + CPoint(PixelsFor(200), 0));
         Values values = Markers(dialog);
-        EXPECT_NEAR(values[1] - values[0], 400, 0.5);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
         EXPECT_NEAR(values[0], 400, 5);
 
-        // The first marker far beyond the end, outside the channel: the group stops where the last one reaches the
-        // maximum.
+        // The first, towards the last.
+        ctrlDrag(dialog, MarkerAt(values[0]), MarkerAt(values[0]) + CPoint(PixelsFor(300), 0));
+        values = Markers(dialog);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
+        EXPECT_NEAR(values[0], 700, 5);
+
+        // Far beyond the end, outside the channel: the group stops where the last one reaches the maximum.
         ctrlDrag(dialog, MarkerAt(values[0]), MarkerAt(values[0]) + CPoint(PixelsFor(900), 0));
         values = Markers(dialog);
-        EXPECT_NEAR(values[1] - values[0], 400, 0.5);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
         EXPECT_EQ(values[1], 1000);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(, MarkerSliderCtrlDrag,
+                         testing::Values(CtrlDragCase{"Free", kFree}, CtrlDragCase{"StoppedByNeighbors", kWeights}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MarkerSlider, ARightClickTypesAValueBetweenTheNeighbors)
 {
