@@ -71,7 +71,7 @@ public:
     bool IsMarkerSelected(std::size_t index) const;
 
     // A step that would take a marker out of the range is ignored inside the channel and shortened outside it. Where
-    // markers stop at their neighbours, one dragged alone stops at the next, while a group keeps its spacing.
+    // markers stop at their neighbours, a step goes no further than the next one, which a group takes along.
     void DragTo(double value, bool insideChannel);
 
     // Ends the drag at the value, or where the marker was held up, and files the marker in its place.
@@ -81,7 +81,6 @@ public:
 private:
     void OpenPile(double value);
     double ClampToNeighbours(double value);
-    double FollowWithGroup(double value);
     double LimitStep(double step) const;
 
     ValueRange m_range;
