@@ -18,13 +18,11 @@ std::optional<CRect> ToStoredOrientation(const BitmapRecord& record, const RECT*
     return rect.Normalized();
 }
 
-// What makes ConvertColorResolution give an image the depth and colour order that this one has.
+// What makes ConvertColorResolution give an image of more than 8 bits the depth and colour order that this one has.
 unsigned FlagsToRestore(const BitmapRecord& record)
 {
     if (record.bitsPerPixel == 12)
         return kConvertOrderGray | kConvertDeepGray;
-    if (record.bitsPerPixel <= 8)
-        return kConvertOptimizedPalette;
     return record.order == kOrderBgr    ? kConvertOrderBgr
            : record.order == kOrderGray ? kConvertOrderGray
                                         : kConvertOrderRgb;
@@ -228,6 +226,17 @@ bool CMVBitmap::ColorRes(int bitsPerPixel, unsigned flags, HPALETTE palette, int
 
 bool CMVBitmap::GammaAdjust(int red, int green, int blue)
 {
+    // A palette image is corrected through its palette. Merged planes would have to find a palette again, chosen for
+    // the whole picture, and that moves the colours outside the region as well.
+    if (m_record.bitsPerPixel <= 8)
+    {
+        if (!Run(GammaCorrectChannels, red, green, blue))
+            return false;
+        m_fileName.clear();
+        RecreatePalette();
+        return true;
+    }
+
     CMVBitmap corrected;
     if (!corrected.MergeCorrectedPlanes(m_record, red, green, blue))
         return false;

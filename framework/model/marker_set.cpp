@@ -118,19 +118,22 @@ void MarkerSet::OpenPile(double value)
 }
 
 // A marker that is held up remembers it, so that the drop does not carry it on to the pointer. While the pointer stays
-// beyond, the marker stays where it stopped: a neighbour that the owner moves on (as Window Level does, to keep its
-// window a level wide) must not pull it along at every move, though one that comes back still pushes it.
+// beyond, a marker dragged alone stays where it stopped: a neighbour that the owner moves on (as Window Level does, to
+// keep its window a level wide) must not pull it along at every move, though one that comes back still pushes it. A
+// group moves its neighbour along with it, so each step that reaches the neighbour goes as far as it: a pointer that
+// runs ahead moves the group by the gap at every move.
 double MarkerSet::ClampToNeighbours(double value)
 {
     const bool atPrevious = m_dragged > 0 && m_values[m_dragged - 1] >= value;
     const bool atNext = !atPrevious && m_dragged + 1 < m_values.size() && m_values[m_dragged + 1] <= value;
     const Side wasHeldAt = std::exchange(m_heldAt, atPrevious ? Side::Previous : atNext ? Side::Next : Side::None);
+    const bool stillHeld = !m_moveAll && wasHeldAt == m_heldAt;
     m_heldByNeighbor = atPrevious || atNext;
     const double current = m_values[m_dragged];
     if (atPrevious)
-        return wasHeldAt == Side::Previous ? std::max(current, m_values[m_dragged - 1]) : m_values[m_dragged - 1];
+        return stillHeld ? std::max(current, m_values[m_dragged - 1]) : m_values[m_dragged - 1];
     if (atNext)
-        return wasHeldAt == Side::Next ? std::min(current, m_values[m_dragged + 1]) : m_values[m_dragged + 1];
+        return stillHeld ? std::min(current, m_values[m_dragged + 1]) : m_values[m_dragged + 1];
     return value;
 }
 

@@ -70,7 +70,8 @@ public:
     bool IsDragging() const { return m_dragging; }
     bool IsMarkerSelected(std::size_t index) const;
 
-    // A step that would take a marker out of the range is ignored inside the channel and shortened outside it.
+    // A step that would take a marker out of the range is ignored inside the channel and shortened outside it. Where
+    // markers stop at their neighbours, a step goes no further than the next one, which a group takes along.
     void DragTo(double value, bool insideChannel);
 
     // Ends the drag at the value, or where the marker was held up, and files the marker in its place.

@@ -501,6 +501,8 @@ TEST_P(GammaDepth, KeepsTheDepthAndTheFourthChannel)
         ASSERT_EQ(before[7], 7 * 7 + 1);
     }
     const int order = host.Image().order;
+    // A palette image changes its palette and keeps its indices.
+    const Picture shown = Shown(host.Image());
 
     EXPECT_EQ(Drive(host, &Api::ShowGammaAdjustmentDlg, [](Driver& dialog) { dialog.Ok(); }), 0);
 
@@ -508,7 +510,7 @@ TEST_P(GammaDepth, KeepsTheDepthAndTheFourthChannel)
     EXPECT_EQ(host.Image().order, order);
     const std::vector<BYTE> after = Rows(host.Image());
     ASSERT_EQ(after.size(), before.size());
-    EXPECT_NE(after, before);
+    EXPECT_NE(Shown(host.Image()), shown);
     for (size_t i = 3; bits == 32 && i < after.size(); i += 4)
         ASSERT_EQ(after[i], before[i]) << i;
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+
 namespace {
 
 void Take(CMVBitmap& bitmap, const BitmapRecord& image)
@@ -81,6 +84,115 @@ TEST(BitmapObject, GammaAdjustKeepsToTheRegionAndKeepsIt)
     const auto before = Bytes(*bitmap.Record());
     EXPECT_FALSE(bitmap.GammaAdjust(0, 200, 200));
     EXPECT_EQ(Bytes(*bitmap.Record()), before);
+}
+
+// Every index, row by row as stored, and every colour of the palette.
+struct IndexedPixels
+{
+    std::vector<BYTE> indices;
+    std::vector<COLORREF> palette;
+
+    COLORREF ColorAt(size_t pixel) const { return palette.at(indices.at(pixel)); }
+};
+
+IndexedPixels Indexed(const BitmapRecord& image)
+{
+    IndexedPixels pixels;
+    std::vector<BYTE> row(image.bytesPerRow);
+    for (int y = 0; y < image.height; ++y)
+    {
+        EXPECT_EQ(GetBitmapRow(&image, y, row.data(), image.bytesPerRow), kSuccess);
+        pixels.indices.insert(pixels.indices.end(), row.begin(), row.begin() + image.width);
+    }
+    RGBQUAD colors[256];
+    int count = std::size(colors);
+    EXPECT_EQ(GetBitmapColors(&image, colors, &count), kSuccess);
+    for (const RGBQUAD& color : std::span(colors, count))
+        pixels.palette.push_back(RGB(color.rgbRed, color.rgbGreen, color.rgbBlue));
+    return pixels;
+}
+
+int SquaredDistance(COLORREF a, COLORREF b)
+{
+    const auto square = [](int d) { return d * d; };
+    return square(GetRValue(a) - GetRValue(b)) + square(GetGValue(a) - GetGValue(b)) +
+           square(GetBValue(a) - GetBValue(b));
+}
+
+// A palette image has no room for colours that its palette lacks. Outside the region nothing may move, not even an
+// index; inside, a corrected colour gets an entry of its own while there is one that no pixel outside needs, and the
+// nearest entry after that. The true colours come from the same image at 24 bits.
+TEST(BitmapObject, GammaAdjustOnAPaletteImageKeepsWhatLiesOutsideTheRegion)
+{
+    constexpr int kRed = 200, kGreen = 150, kBlue = 70;
+    constexpr CSize kSize(16, 12);
+    const CRect left(0, 0, kSize.cx / 2, kSize.cy);
+    for (const int bits : {1, 4, 8})
+    {
+        for (const bool hasRegion : {false, true})
+        {
+            const std::string what = std::to_string(bits) + " bits" + (hasRegion ? ", region" : "");
+            CMVBitmap bitmap;
+            Take(bitmap, MakePicture(bits, kSize));
+            if (hasRegion)
+            {
+                ASSERT_TRUE(bitmap.SetRegion(CRgn(CreateRectRgnIndirect(&left)), kRegionSet)) << what;
+            }
+            const IndexedPixels before = Indexed(*bitmap.Record());
+
+            CMVBitmap truth;
+            ASSERT_TRUE(truth.Copy(bitmap.Record()));
+            ASSERT_TRUE(truth.ColorRes(24, kConvertOrderBgr, nullptr, 0));
+            ASSERT_TRUE(truth.GammaAdjust(kRed, kGreen, kBlue));
+            const Picture corrected = Shown(*truth.Record());
+
+            ASSERT_TRUE(bitmap.GammaAdjust(kRed, kGreen, kBlue)) << what;
+            ASSERT_EQ(bitmap.Record()->bitsPerPixel, bits) << what;
+            EXPECT_EQ(bitmap.HasRegion(), hasRegion) << what;
+            const IndexedPixels after = Indexed(*bitmap.Record());
+
+            // What the palette must hold: the entries used outside, and the corrected colours that they lack.
+            std::set<BYTE> usedOutside;
+            std::set<COLORREF> outsideColors;
+            std::set<COLORREF> needed;
+            const auto isInside = [&](size_t pixel) {
+                return !hasRegion || left.Contains({static_cast<int>(pixel % kSize.cx), 0});
+            };
+            for (size_t pixel = 0; pixel < before.indices.size(); ++pixel)
+            {
+                if (isInside(pixel))
+                    continue;
+                usedOutside.insert(before.indices[pixel]);
+                outsideColors.insert(before.ColorAt(pixel));
+                EXPECT_EQ(after.indices[pixel], before.indices[pixel]) << what << ", pixel " << pixel;
+                EXPECT_EQ(after.ColorAt(pixel), before.ColorAt(pixel)) << what << ", pixel " << pixel;
+            }
+            for (size_t pixel = 0; pixel < before.indices.size(); ++pixel)
+            {
+                if (isInside(pixel) && !outsideColors.contains(corrected.pixels[pixel]))
+                    needed.insert(corrected.pixels[pixel]);
+            }
+            const bool hasRoom = usedOutside.size() + needed.size() <= (1u << bits);
+
+            for (size_t pixel = 0; pixel < before.indices.size(); ++pixel)
+            {
+                if (!isInside(pixel))
+                    continue;
+                const COLORREF wanted = corrected.pixels[pixel];
+                if (hasRoom)
+                {
+                    EXPECT_EQ(after.ColorAt(pixel), wanted) << what << ", pixel " << pixel;
+                    continue;
+                }
+                const auto nearest =
+                    std::ranges::min(after.palette, {}, [&](COLORREF color) { return SquaredDistance(color, wanted); });
+                EXPECT_EQ(SquaredDistance(after.ColorAt(pixel), wanted), SquaredDistance(nearest, wanted))
+                    << what << ", pixel " << pixel;
+            }
+            // Without a region every colour has room; with one the fixture leaves the smaller palettes short of it.
+            EXPECT_EQ(hasRoom, !hasRegion || bits == 8) << what;
+        }
+    }
 }
 
 } // namespace

@@ -120,7 +120,20 @@ TEST_F(MarkerSlider, WithoutNeighborStopsAMarkerPassesAndIsRefiled)
     });
 }
 
-TEST_F(MarkerSlider, CtrlMovesAllWithoutPushingAnyOutOfTheRange)
+struct CtrlDragCase
+{
+    const char* name;
+    int style;
+    double firstAfterPassing; // where the first marker of {400, 430} goes when it is dragged 300 in two moves
+};
+
+class MarkerSliderCtrlDrag : public MarkerSlider, public testing::WithParamInterface<CtrlDragCase>
+{
+};
+
+// A narrow group, so that each move of the pointer runs past the next marker: where markers stop at their neighbours,
+// each move takes the group on by the gap.
+TEST_P(MarkerSliderCtrlDrag, MovesAllWithoutPushingAnyOutOfTheRange)
 {
     // Wine takes the keys' state from the display when the pointer moves, so Ctrl is held down for the press only,
     // which is when the slider looks at it.
@@ -133,20 +146,31 @@ TEST_F(MarkerSlider, CtrlMovesAllWithoutPushingAnyOutOfTheRange)
         dialog.MoveTo(to);
         dialog.MouseUp();
     };
-    Run({200, 600}, kFree, [&](Driver& dialog) {
-        ctrlDrag(dialog, MarkerAt(600), MarkerAt(600) + CPoint(PixelsFor(200), 0));
+    Run({200, 230}, GetParam().style, [&](Driver& dialog) {
+        // The last marker, which has no neighbour ahead of it.
+        ctrlDrag(dialog, MarkerAt(230), MarkerAt(230) + CPoint(PixelsFor(200), 0));
         Values values = Markers(dialog);
-        EXPECT_NEAR(values[1] - values[0], 400, 0.5);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
         EXPECT_NEAR(values[0], 400, 5);
 
-        // The first marker far beyond the end, outside the channel: the group stops where the last one reaches the
-        // maximum.
-        ctrlDrag(dialog, MarkerAt(values[0]), MarkerAt(values[0]) + CPoint(PixelsFor(900), 0));
+        // The first, towards the last.
+        ctrlDrag(dialog, MarkerAt(values[0]), MarkerAt(values[0]) + CPoint(PixelsFor(300), 0));
         values = Markers(dialog);
-        EXPECT_NEAR(values[1] - values[0], 400, 0.5);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
+        EXPECT_NEAR(values[0], GetParam().firstAfterPassing, 5);
+
+        // The last far beyond the end, outside the channel: the group stops where it reaches the maximum.
+        ctrlDrag(dialog, MarkerAt(values[1]), MarkerAt(values[1]) + CPoint(PixelsFor(900), 0));
+        values = Markers(dialog);
+        EXPECT_NEAR(values[1] - values[0], 30, 0.5);
         EXPECT_EQ(values[1], 1000);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(, MarkerSliderCtrlDrag,
+                         testing::Values(CtrlDragCase{"Free", kFree, 700},
+                                         CtrlDragCase{"StoppedByNeighbors", kWeights, 460}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MarkerSlider, ARightClickTypesAValueBetweenTheNeighbors)
 {

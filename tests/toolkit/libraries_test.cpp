@@ -62,6 +62,7 @@ TEST(Libraries, BadRecordsGetCodesAndNoCrash)
             LocalHistoEqualize(record, 8, 8, 0, 0, kEqualizeRgb, 0),
             Halftone(record, kHalftoneCircular, 0, 4, nullptr),
             GammaCorrect(record, 150),
+            GammaCorrectChannels(record, 150, 100, 70),
             FillBitmap(record, 0),
             ConvertColorResolution(record, record, kBitmapRecordSize, 8, 0, nullptr, nullptr, 0, nullptr, nullptr),
         };
@@ -93,6 +94,7 @@ TEST(Libraries, BadRecordsGetCodesAndNoCrash)
     EXPECT_EQ(RemapIntensity(&image.record, nullptr, 256, 0), kErrorInvalidParameter);
     EXPECT_EQ(RemapIntensity(&image.record, table, 1, 0), kErrorInvalidParameter);
     EXPECT_EQ(ConvertToGrayScale(&image.record, 500, 500, 1), kErrorInvalidParameter);
+    EXPECT_EQ(GammaCorrectChannels(&image.record, 100, 0, 100), kErrorInvalidParameter);
     EXPECT_EQ(Halftone(&image.record, kHalftoneUserImages, 0, 2, nullptr), kErrorInvalidParameter);
     EXPECT_EQ(Bytes(image.record), before);
 }

@@ -72,6 +72,9 @@ int WINAPI SplitColorPlanes(const BitmapRecord* record, BitmapRecord* planes, in
 int WINAPI GammaCorrectPlane(BitmapRecord* plane, int gammaTimes100);
 // Fills the record with a new image of 24, 32, 48 or 64 bits, as deep as the planes need and without a region.
 int WINAPI MergeColorPlanes(BitmapRecord* merged, const BitmapRecord* planes, int recordSize, unsigned flags);
+// What GammaCorrectPlane does to each of the three planes, done in place: a palette image keeps its indices outside
+// the region and shares its entries out between them and the new colours inside.
+int WINAPI GammaCorrectChannels(BitmapRecord* record, int red, int green, int blue);
 
 // A smooth curve through two or more points, clamped to 0..length - 1. It writes only from the first point's x to the
 // last's, and says how many entries that was (`written` may be null). Inner points may come in any order.

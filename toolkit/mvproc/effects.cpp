@@ -95,6 +95,12 @@ int WINAPI GammaCorrectPlane(BitmapRecord* plane, int gammaTimes100)
     return ChangeByValue(plane, imaging::CorrectGamma, gammaTimes100);
 }
 
+int WINAPI GammaCorrectChannels(BitmapRecord* record, int red, int green, int blue)
+{
+    return ChangeInPlace(
+        record, [=](Image& image, Progress& progress) { imaging::CorrectGammas(image, red, green, blue, progress); });
+}
+
 int WINAPI BalanceColors(BitmapRecord* record, const BalanceRow* red, const BalanceRow* green, const BalanceRow* blue)
 {
     return ChangeInPlace(record, [&](Image& image, Progress& progress) {

@@ -97,6 +97,9 @@ TEST(MarkerSet, DragsAndDrops)
         {"all move", {200, 600}, true, {1}, true, kInside, {500}, {100, 500}, {100, 500}},
         {"all ignored inside", {200, 600}, false, {1}, true, kInside, {300}, {200, 600}, {200, 300}},
         {"all limited outside", {200, 600}, true, {1}, true, kOutside, {300}, {0, 400}, {0, 400}},
+        // A pointer that runs ahead of a narrow group, up or down, takes it on by the gap at every step.
+        {"all pass up", {100, 110}, true, {0}, true, kOutside, {130, 160, 190, 400}, {140, 150}, {140, 150}},
+        {"all pass down", {100, 110}, true, {1}, true, kInside, {90, 50, 20}, {70, 80}, {70, 80}},
         {"nothing grabbed", {200}, true, {}, false, kInside, {300}, {200}, {200}},
     };
     for (const auto& c : cases)

@@ -72,6 +72,7 @@ std::vector<NamedEffect> ChangingEffects()
         {"solarize", [](Image& image, Progress& progress) { Solarize(image, 100, progress); }},
         {"posterize", [](Image& image, Progress& progress) { Posterize(image, 3, progress); }},
         {"gamma", [](Image& image, Progress& progress) { CorrectGamma(image, 250, progress); }},
+        {"gamma by channel", [](Image& image, Progress& progress) { CorrectGammas(image, 200, 150, 70, progress); }},
         {"balance",
          [](Image& image, Progress& progress) {
              BalanceColors(image, {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}}, progress);
@@ -118,6 +119,17 @@ std::vector<Rgb> ColorsInRegion(const Image& image, const Grid& region, bool ins
     return colors;
 }
 
+// A palette image keeps the indices too, for a caller that reads them.
+std::vector<std::uint8_t> IndicesOutside(const Image& image, const Grid& region)
+{
+    std::vector<std::uint8_t> indices;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (!region.Row(y)[x])
+                indices.push_back(image.Row(y)[x]);
+    return indices;
+}
+
 TEST(EffectsOnEveryDepth, ANeutralArgumentChangesNothing)
 {
     for (const Depth& depth : AllDepths())
@@ -150,6 +162,11 @@ TEST(EffectsOnEveryDepth, OnlyTheRegionChangesAndTheFormatStays)
             EXPECT_TRUE(ColorsInRegion(image, original.Region(), false) ==
                         ColorsInRegion(original, original.Region(), false))
                 << what;
+            if (depth.format.IsIndexed())
+            {
+                EXPECT_EQ(IndicesOutside(image, original.Region()), IndicesOutside(original, original.Region()))
+                    << what;
+            }
             // A small palette may have no entry for a new colour, and a grey one none for a new hue.
             const bool canChange = !depth.format.IsIndexed() && !depth.format.IsDeepGray();
             if (canChange)

@@ -154,6 +154,7 @@ public:
                 writer.Write(begin, y, pixels);
             });
         }
+        writer.Finish();
     }
 
     // through(right, below, channel, level) is what a level becomes in the tile `right` tiles across and `below` tiles

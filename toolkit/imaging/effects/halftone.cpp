@@ -77,6 +77,8 @@ public:
         return static_cast<int>((sum * m_dimension * m_dimension + white / 2) / white);
     }
 
+    void Finish() { m_writer.Finish(); }
+
     void Draw(const Rect& cell, const Image& tone)
     {
         const Rect stored = m_orientation.ToStored(cell);
@@ -159,6 +161,7 @@ Image HalftoneWithImages(const Image& image, int dimension, std::span<const Imag
             mosaic.Draw(cell, *tones[mosaic.ToneOf(cell)]);
         }
     }
+    mosaic.Finish();
     return result;
 }
 

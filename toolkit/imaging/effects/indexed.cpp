@@ -1,6 +1,10 @@
 #include "toolkit/imaging/effects/indexed.h"
 
+#include "toolkit/imaging/quantize.h"
+
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <tuple>
 
@@ -91,18 +95,66 @@ void RecolorIndexed(Image& image, const Palette& recolored, Progress& progress)
     Reindex(image, map);
 }
 
-PixelWriter::PixelWriter(Image& image) : m_image(image)
+int PaletteBudget::FreeEntries() const
 {
-    if (image.GetFormat().IsIndexed())
-        m_matcher.emplace(image.GetPalette());
+    return static_cast<int>(std::count(m_taken.begin(), m_taken.begin() + m_capacity, false));
 }
+
+PixelWriter::PixelWriter(Image& image) : m_image(image) {}
 
 void PixelWriter::Write(int x, int y, std::span<const Pixel> pixels)
 {
-    if (!m_matcher)
+    if (!m_image.GetFormat().IsIndexed())
         return m_image.Write(x, y, pixels);
-    std::ranges::transform(pixels, m_image.Row(y) + x,
-                           [this](Pixel pixel) { return m_matcher->Nearest(Narrow(pixel)).index; });
+    m_runs.push_back({x, y, m_colors.size(), static_cast<int>(pixels.size())});
+    std::ranges::transform(pixels, std::back_inserter(m_colors), [](Pixel pixel) { return Narrow(pixel); });
+}
+
+void PixelWriter::Finish()
+{
+    if (m_runs.empty())
+        return;
+    Progress unobserved;
+    PaletteBudget budget(m_image, unobserved);
+
+    // A color that some entry has already keeps it, which also leaves a gray ramp as it is when the colors are gray.
+    ColorMatcher before(m_image.GetPalette());
+    std::array<bool, Palette::kCapacity> kept{};
+    std::vector<Rgb> lacking;
+    for (const Rgb color : m_colors)
+    {
+        const ColorMatcher::Match match = before.Nearest(color);
+        if (match.color == color)
+            kept[match.index] = true;
+        else
+            lacking.push_back(color);
+    }
+    for (int index = 0; index < Palette::kCapacity; ++index)
+        if (kept[index])
+            budget.Claim(m_image.GetPalette()[static_cast<std::uint8_t>(index)]);
+
+    if (!lacking.empty() && budget.FreeEntries() > 0)
+    {
+        // The pixels themselves, not their distinct colors, so that the colors of large areas weigh the most.
+        Image lackingPixels(static_cast<int>(lacking.size()), 1, Format::Of(24, kOrderRgb));
+        std::uint8_t* sample = lackingPixels.Row(0);
+        for (const Rgb color : lacking)
+            sample = std::ranges::copy(std::array{color.r, color.g, color.b}, sample).out;
+        const ChosenColors chosen = ChooseColors(lackingPixels, budget.FreeEntries(), unobserved);
+        for (const Rgb color : chosen.palette.Colors())
+            budget.Claim(color);
+    }
+
+    m_image.GetPalette() = budget.GetPalette();
+    ColorMatcher matcher(m_image.GetPalette());
+    for (const Run& run : m_runs)
+    {
+        const std::span colors = std::span(m_colors).subspan(run.first, run.count);
+        std::ranges::transform(colors, m_image.Row(run.y) + run.x,
+                               [&](Rgb color) { return matcher.Nearest(color).index; });
+    }
+    m_runs.clear();
+    m_colors.clear();
 }
 
 } // namespace imaging

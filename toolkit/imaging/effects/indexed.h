@@ -5,7 +5,7 @@
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/image.h"
 
-#include <optional>
+#include <vector>
 
 namespace imaging {
 
@@ -23,6 +23,9 @@ public:
     // An entry that has the color already, else a free one, else the nearest. So ask for what matters most first.
     std::uint8_t Claim(Rgb color);
 
+    // How many entries no claim and no pixel outside the region has taken yet.
+    int FreeEntries() const;
+
     // The palette with every claim in it.
     const Palette& GetPalette() const { return m_palette; }
 
@@ -38,17 +41,29 @@ private:
 // Gives every pixel inside the region the color that `recolored` has at its index. A stop leaves the image as it was.
 void RecolorIndexed(Image& image, const Palette& recolored, Progress& progress);
 
-// Image::Write for many pixels: it remembers its searches of the palette, which must not change meanwhile.
+// Image::Write for many pixels of the region. A palette image takes them only at Finish: the colors that it lacks then
+// share out the entries that no pixel outside uses, chosen for them as a palette is for a picture, and every pixel
+// takes the nearest entry.
 class PixelWriter
 {
 public:
     explicit PixelWriter(Image& image);
 
     void Write(int x, int y, std::span<const Pixel> pixels);
+    void Finish();
 
 private:
+    struct Run
+    {
+        int x;
+        int y;
+        std::size_t first; // in m_colors
+        int count;
+    };
+
     Image& m_image;
-    std::optional<ColorMatcher> m_matcher;
+    std::vector<Run> m_runs;
+    std::vector<Rgb> m_colors;
 };
 
 } // namespace imaging

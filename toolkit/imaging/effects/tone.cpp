@@ -61,6 +61,15 @@ void MapTones(Image& image, const ToneTable& table, Progress& progress)
     MapChannels(image, table, table, table, progress);
 }
 
+ToneTable GammaTable(int top, int gammaTimes100)
+{
+    Require(gammaTimes100 > 0);
+    const double exponent = 100.0 / gammaTimes100;
+    ToneTable table(top + 1);
+    Tabulate(table, top, [=](int level) { return top * std::pow(static_cast<double>(level) / top, exponent); });
+    return table;
+}
+
 void RequireChange(int change)
 {
     Require(change >= -kPerMille && change <= kPerMille);
@@ -182,12 +191,13 @@ void Posterize(Image& image, int levels, Progress& progress)
 
 void CorrectGamma(Image& image, int gammaTimes100, Progress& progress)
 {
-    Require(gammaTimes100 > 0);
+    MapTones(image, GammaTable(ToneTop(image), gammaTimes100), progress);
+}
+
+void CorrectGammas(Image& image, int red, int green, int blue, Progress& progress)
+{
     const int top = ToneTop(image);
-    const double exponent = 100.0 / gammaTimes100;
-    ToneTable table(top + 1);
-    Tabulate(table, top, [=](int level) { return top * std::pow(static_cast<double>(level) / top, exponent); });
-    MapTones(image, table, progress);
+    MapChannels(image, GammaTable(top, red), GammaTable(top, green), GammaTable(top, blue), progress);
 }
 
 void RemapIntensity(Image& image, std::span<const int> table, int channel, Progress& progress)

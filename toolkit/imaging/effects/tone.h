@@ -28,6 +28,9 @@ void Posterize(Image& image, int levels, Progress& progress);
 // From 1 on; above 100 brightens.
 void CorrectGamma(Image& image, int gammaTimes100, Progress& progress);
 
+// The same, with a gamma for each of red, green and blue. A gray image stores the luma of the three.
+void CorrectGammas(Image& image, int red, int green, int blue, Progress& progress);
+
 // Puts one RemapChannel through a caller's table.
 void RemapIntensity(Image& image, std::span<const int> table, int channel, Progress& progress);
 
