@@ -43,6 +43,19 @@ int RefreshList(const CComboBox& list, const ColorResEntries& entries, int value
     return value;
 }
 
+// One pixel a colour, in a row.
+bool PaintColors(CMVBitmap& picture, const PaletteColors& colors)
+{
+    if (!picture.Create(24, std::ssize(colors), 1, kOrderBgr, 0))
+        return false;
+    for (int column = 0; column < std::ssize(colors); ++column)
+    {
+        if (!picture.SetPixel(0, column, WithoutFourthByte(colors[column])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CMVColorResDlg::CMVColorResDlg(BitmapRecord* image, CWnd* parent) : CMVPreviewDialog(kTraits, image, parent)
@@ -67,7 +80,7 @@ int CMVColorResDlg::SetParams(const ColorResDlgParams* params)
 
 int CMVColorResDlg::GetParams(ColorResDlgParams* params)
 {
-    m_resultPalette = BuildSuppliedPalette();
+    m_resultPalette = BuildResultPalette();
     params->bitsPerPixel = m_choices.bitsPerPixel;
     params->conversionFlags = m_choices.ReportedFlags();
     params->palette = m_resultPalette;
@@ -176,18 +189,44 @@ void CMVColorResDlg::OnOpenPaletteFile()
 
 // The conversion
 
-// Every conversion has a palette of its own, which a choice made while it runs cannot take away.
-CPalette CMVColorResDlg::BuildSuppliedPalette() const
+PaletteColors CMVColorResDlg::SuppliedColors() const
 {
     if (!m_choices.SuppliesPalette())
         return {};
     const auto builtin = m_choices.BuiltinPalette();
-    return CPalette(builtin ? GetBuiltinPalette(*builtin) : m_fileColors);
+    return builtin ? GetBuiltinPalette(*builtin) : m_fileColors;
+}
+
+// Every conversion has a palette of its own, which a choice made while it runs cannot take away.
+CPalette CMVColorResDlg::BuildSuppliedPalette() const
+{
+    const PaletteColors colors = SuppliedColors();
+    return colors.empty() ? CPalette() : CPalette(colors);
 }
 
 int CMVColorResDlg::SuppliedEntryCount() const
 {
     return m_choices.SuppliesPalette() && m_choices.palette == kChoiceFile ? std::ssize(m_fileColors) : 0;
+}
+
+// The host takes the image's own palette. A supplied palette larger than the depth lends the conversion only the
+// colours that serve the picture best, so those are the ones to hand back: from the host's image when OK converted
+// it, else from a conversion of a copy. Without an image, the supplied colours themselves are the picture.
+CPalette CMVColorResDlg::BuildResultPalette() const
+{
+    const PaletteColors colors = SuppliedColors();
+    const int bits = m_choices.bitsPerPixel;
+    if (colors.empty() || bits < 1 || std::ssize(colors) <= 1 << bits)
+        return BuildSuppliedPalette();
+    if (m_convertedHostImage)
+        return CPalette(CreateBitmapPalette(Source()));
+
+    CMVBitmap picture;
+    const bool hasPicture = Source() ? picture.Copy(Source()) : PaintColors(picture, colors);
+    if (!hasPicture ||
+        !picture.ColorRes(bits, m_choices.ConversionFlags(), BuildSuppliedPalette(), SuppliedEntryCount()))
+        return {};
+    return CPalette(CreateBitmapPalette(picture.Record()));
 }
 
 bool CMVColorResDlg::ApplyEffect(CMVBitmap& bitmap)
@@ -198,7 +237,9 @@ bool CMVColorResDlg::ApplyEffect(CMVBitmap& bitmap)
 
 int CMVColorResDlg::ApplyToHostImage(BitmapRecord& image)
 {
-    return ConvertColorResolution(&image, &image, kBitmapRecordSize, m_choices.bitsPerPixel,
-                                  m_choices.ConversionFlags(), nullptr, BuildSuppliedPalette(), SuppliedEntryCount(),
-                                  nullptr, nullptr);
+    const int result =
+        ConvertColorResolution(&image, &image, kBitmapRecordSize, m_choices.bitsPerPixel, m_choices.ConversionFlags(),
+                               nullptr, BuildSuppliedPalette(), SuppliedEntryCount(), nullptr, nullptr);
+    m_convertedHostImage = result == kSuccess;
+    return result;
 }
