@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <numeric>
+#include <queue>
 #include <vector>
 
 namespace imaging {
@@ -314,30 +315,62 @@ Palette ColorsWanted(const std::vector<Swatch>& swatches, int limit, Rendering r
     return rendering == Rendering::Mixed && limit < kFewColors ? Extremes(swatches, limit) : Reduce(swatches, limit);
 }
 
-// The offered colour that lowers the error of showing each swatch as its nearest chosen colour most; `distances` are
-// those to the nearest chosen so far.
-std::size_t MostHelpful(std::span<const Swatch> swatches, std::span<const Rgb> offered, const std::vector<bool>& taken,
-                        const std::vector<std::int64_t>& distances)
+// Adds offered colours to the chosen ones until there are `count`, each time the one that most lowers the error of
+// showing each swatch as its nearest chosen colour. What a colour would gain only shrinks as others join, so a gain
+// reckoned earlier bounds it, and only the colour on top of those bounds needs reckoning again.
+void AddMostHelpful(std::span<const Swatch> swatches, std::span<const Rgb> offered, std::vector<bool>& taken,
+                    std::vector<std::size_t>& chosen, std::size_t count)
 {
-    std::size_t best = 0;
-    std::int64_t bestGain = -1;
-    for (std::size_t candidate = 0; candidate < offered.size(); ++candidate)
-    {
-        if (taken[candidate])
-            continue;
+    std::vector<std::int64_t> distances(swatches.size(), INT64_MAX);
+    const auto measureFrom = [&](std::size_t entry) {
+        for (std::size_t index = 0; index < swatches.size(); ++index)
+            distances[index] =
+                std::min<std::int64_t>(distances[index], SquaredDistance(swatches[index].color, offered[entry]));
+    };
+    std::ranges::for_each(chosen, measureFrom);
+    const auto gainOf = [&](std::size_t candidate) {
         std::int64_t gain = 0;
         for (std::size_t index = 0; index < swatches.size(); ++index)
         {
             const std::int64_t distance = SquaredDistance(swatches[index].color, offered[candidate]);
             gain += std::int64_t{swatches[index].pixels} * std::max<std::int64_t>(distances[index] - distance, 0);
         }
-        if (gain > bestGain)
+        return gain;
+    };
+
+    // The greatest gain on top, and of equal gains the first colour.
+    struct Bound
+    {
+        std::int64_t gain;
+        std::size_t candidate;
+        bool operator<(const Bound& other) const
         {
-            bestGain = gain;
-            best = candidate;
+            return gain < other.gain || (gain == other.gain && candidate > other.candidate);
+        }
+    };
+    std::priority_queue<Bound> bounds;
+    if (chosen.size() < count)
+    {
+        for (std::size_t candidate = 0; candidate < offered.size(); ++candidate)
+        {
+            if (!taken[candidate])
+                bounds.push({gainOf(candidate), candidate});
         }
     }
-    return best;
+    while (chosen.size() < count && !bounds.empty())
+    {
+        Bound top = bounds.top();
+        bounds.pop();
+        top.gain = gainOf(top.candidate);
+        if (!bounds.empty() && top < bounds.top())
+        {
+            bounds.push(top);
+            continue;
+        }
+        chosen.push_back(top.candidate);
+        taken[top.candidate] = true;
+        measureFrom(top.candidate);
+    }
 }
 
 // Each offered colour once, in the order of its first appearance.
@@ -471,19 +504,7 @@ Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, 
             chosen.push_back(nearest);
         taken[nearest] = true;
     }
-    std::vector<std::int64_t> distances(coarse.size(), INT64_MAX);
-    const auto measureFrom = [&](std::size_t entry) {
-        for (std::size_t index = 0; index < coarse.size(); ++index)
-            distances[index] =
-                std::min<std::int64_t>(distances[index], SquaredDistance(coarse[index].color, offered[entry]));
-    };
-    std::ranges::for_each(chosen, measureFrom);
-    while (chosen.size() < wanted.Colors().size())
-    {
-        chosen.push_back(MostHelpful(coarse, offered, taken, distances));
-        taken[chosen.back()] = true;
-        measureFrom(chosen.back());
-    }
+    AddMostHelpful(coarse, offered, taken, chosen, wanted.Colors().size());
     // A mix needs the corners more than it needs the least error of single pixels.
     if (rendering == Rendering::Nearest)
         chosen = Refine(coarse, offered, std::move(chosen));
