@@ -291,8 +291,9 @@ TEST(ColorResolution, ASuppliedPaletteLargerThanTheDepthLendsTheColoursThatServe
                 2);
 }
 
-// Black and white halves, and flat colours beside a band of hues and a ramp, so that few colours are not its own.
-Image ColourfulDiscs()
+// Stripes of black, white and four flat colours above a grey ramp and a band of every hue, so that a few colours
+// cannot be its own.
+Image FlatsAboveGradients()
 {
     const Rgb flats[] = {kBlack, kWhite, kRed, kGreen, kBlue, kYellow};
     const Image stripes = Stripes(flats, 8, 16);
@@ -323,7 +324,7 @@ Image ColourfulDiscs()
 // A dither can only mix the entries, so a few of them must reach the picture's ends and enclose its flat colours.
 TEST(ColorResolution, AFewOptimisedColoursForADitherEncloseThePicture)
 {
-    const Image picture = ColourfulDiscs();
+    const Image picture = FlatsAboveGradients();
     for (const int bits : {1, 2, 3})
     {
         const Image converted = Convert(picture, bits, kConvertOptimizedPalette | kDitherFloydSteinberg);
