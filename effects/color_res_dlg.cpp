@@ -182,6 +182,7 @@ void CMVColorResDlg::OnOpenPaletteFile()
     if (!colors)
         return;
     m_fileColors = std::move(*colors);
+    m_previewPalette.reset();
     m_choices.palette = kChoiceFile;
     FillList(m_paletteList, CurrentPaletteEntries(), kChoiceFile);
     RequestPreviewUpdate();
@@ -211,7 +212,8 @@ int CMVColorResDlg::SuppliedEntryCount() const
 
 // The host takes the image's own palette. A supplied palette larger than the depth lends the conversion only the
 // colours that serve the picture best, so those are the ones to hand back: from the host's image when OK converted
-// it, else from a conversion of a copy. Without an image, the supplied colours themselves are the picture.
+// it, else from the preview of the same choices, else from a conversion of a copy. Without an image, the supplied
+// colours themselves are the picture.
 CPalette CMVColorResDlg::BuildResultPalette() const
 {
     const PaletteColors colors = SuppliedColors();
@@ -220,6 +222,8 @@ CPalette CMVColorResDlg::BuildResultPalette() const
         return BuildSuppliedPalette();
     if (m_convertedHostImage)
         return CPalette(CreateBitmapPalette(Source()));
+    if (m_previewPalette && m_previewPalette->choices == m_choices)
+        return CPalette(m_previewPalette->colors);
 
     CMVBitmap picture;
     const bool hasPicture = Source() ? picture.Copy(Source()) : PaintColors(picture, colors);
@@ -231,8 +235,12 @@ CPalette CMVColorResDlg::BuildResultPalette() const
 
 bool CMVColorResDlg::ApplyEffect(CMVBitmap& bitmap)
 {
-    return bitmap.ColorRes(m_choices.bitsPerPixel, m_choices.ConversionFlags(), BuildSuppliedPalette(),
-                           SuppliedEntryCount());
+    // The choices may change while the conversion runs.
+    const ColorResChoices choices = m_choices;
+    if (!bitmap.ColorRes(choices.bitsPerPixel, choices.ConversionFlags(), BuildSuppliedPalette(), SuppliedEntryCount()))
+        return false;
+    m_previewPalette = {choices, GetPaletteColors(CPalette(CreateBitmapPalette(bitmap.Record())).Get())};
+    return true;
 }
 
 int CMVColorResDlg::ApplyToHostImage(BitmapRecord& image)

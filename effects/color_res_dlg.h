@@ -46,4 +46,11 @@ private:
     PaletteColors m_fileColors; // empty until a file has been read
     CPalette m_resultPalette;
     bool m_convertedHostImage = false; // by OK, with the current choices
+    // The palette of the last preview, and the choices that it was made with.
+    struct PreviewPalette
+    {
+        ColorResChoices choices;
+        std::vector<COLORREF> colors;
+    };
+    std::optional<PreviewPalette> m_previewPalette;
 };

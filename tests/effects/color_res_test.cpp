@@ -75,7 +75,7 @@ TEST_F(ColorRes, TheWebPaletteNeedsEightBitsAndTheChosenPaletteComesBackAfterDee
 }
 
 // Below its size, a built-in palette lends the conversion the colours that suit the picture, and the host gets the
-// image's own palette back, whether OK converted the image or not.
+// image's own palette back, whether OK converted the image, a preview did, or neither.
 TEST_F(ColorRes, APaletteLargerThanTheDepthComesBackAsTheImagesOwn)
 {
     const PaletteColors browser = GetBuiltinPalette(BuiltinPaletteId::Browser);
@@ -90,7 +90,7 @@ TEST_F(ColorRes, APaletteLargerThanTheDepthComesBackAsTheImagesOwn)
     // The palette's first sixteen are no lighter than a luma of 106, and the picture is.
     EXPECT_GT(std::ranges::max(chosen | std::views::transform(Luma)), 150);
 
-    for (const int flags : {COLORRES_AUTOPROCESS | COLORRES_SHOW_PREVIEW, 0})
+    for (const int flags : {COLORRES_AUTOPROCESS | COLORRES_SHOW_PREVIEW, int{COLORRES_SHOW_PREVIEW}, 0})
     {
         host.Share(MakePicture());
         host->put_UIFlags(flags);
