@@ -43,6 +43,19 @@ int RefreshList(const CComboBox& list, const ColorResEntries& entries, int value
     return value;
 }
 
+// One pixel a colour, in a row.
+bool PaintColors(CMVBitmap& picture, const PaletteColors& colors)
+{
+    if (!picture.Create(24, std::ssize(colors), 1, kOrderBgr, 0))
+        return false;
+    for (int column = 0; column < std::ssize(colors); ++column)
+    {
+        if (!picture.SetPixel(0, column, WithoutFourthByte(colors[column])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CMVColorResDlg::CMVColorResDlg(BitmapRecord* image, CWnd* parent) : CMVPreviewDialog(kTraits, image, parent)
@@ -67,7 +80,7 @@ int CMVColorResDlg::SetParams(const ColorResDlgParams* params)
 
 int CMVColorResDlg::GetParams(ColorResDlgParams* params)
 {
-    m_resultPalette = BuildSuppliedPalette();
+    m_resultPalette = BuildResultPalette();
     params->bitsPerPixel = m_choices.bitsPerPixel;
     params->conversionFlags = m_choices.ReportedFlags();
     params->palette = m_resultPalette;
@@ -169,6 +182,7 @@ void CMVColorResDlg::OnOpenPaletteFile()
     if (!colors)
         return;
     m_fileColors = std::move(*colors);
+    m_previewPalette.reset();
     m_choices.palette = kChoiceFile;
     FillList(m_paletteList, CurrentPaletteEntries(), kChoiceFile);
     RequestPreviewUpdate();
@@ -176,13 +190,19 @@ void CMVColorResDlg::OnOpenPaletteFile()
 
 // The conversion
 
-// Every conversion has a palette of its own, which a choice made while it runs cannot take away.
-CPalette CMVColorResDlg::BuildSuppliedPalette() const
+PaletteColors CMVColorResDlg::SuppliedColors() const
 {
     if (!m_choices.SuppliesPalette())
         return {};
     const auto builtin = m_choices.BuiltinPalette();
-    return CPalette(builtin ? GetBuiltinPalette(*builtin) : m_fileColors);
+    return builtin ? GetBuiltinPalette(*builtin) : m_fileColors;
+}
+
+// Every conversion has a palette of its own, which a choice made while it runs cannot take away.
+CPalette CMVColorResDlg::BuildSuppliedPalette() const
+{
+    const PaletteColors colors = SuppliedColors();
+    return colors.empty() ? CPalette() : CPalette(colors);
 }
 
 int CMVColorResDlg::SuppliedEntryCount() const
@@ -190,15 +210,44 @@ int CMVColorResDlg::SuppliedEntryCount() const
     return m_choices.SuppliesPalette() && m_choices.palette == kChoiceFile ? std::ssize(m_fileColors) : 0;
 }
 
+// The host takes the image's own palette. A supplied palette larger than the depth lends the conversion only the
+// colours that serve the picture best, so those are the ones to hand back: from the host's image when OK converted
+// it, else from the preview of the same choices, else from a conversion of a copy. Without an image, the supplied
+// colours themselves are the picture.
+CPalette CMVColorResDlg::BuildResultPalette() const
+{
+    const PaletteColors colors = SuppliedColors();
+    const int bits = m_choices.bitsPerPixel;
+    if (colors.empty() || bits < 1 || std::ssize(colors) <= 1 << bits)
+        return BuildSuppliedPalette();
+    if (m_convertedHostImage)
+        return CPalette(CreateBitmapPalette(Source()));
+    if (m_previewPalette && m_previewPalette->choices == m_choices)
+        return CPalette(m_previewPalette->colors);
+
+    CMVBitmap picture;
+    const bool hasPicture = Source() ? picture.Copy(Source()) : PaintColors(picture, colors);
+    if (!hasPicture ||
+        !picture.ColorRes(bits, m_choices.ConversionFlags(), BuildSuppliedPalette(), SuppliedEntryCount()))
+        return {};
+    return CPalette(CreateBitmapPalette(picture.Record()));
+}
+
 bool CMVColorResDlg::ApplyEffect(CMVBitmap& bitmap)
 {
-    return bitmap.ColorRes(m_choices.bitsPerPixel, m_choices.ConversionFlags(), BuildSuppliedPalette(),
-                           SuppliedEntryCount());
+    // The choices may change while the conversion runs.
+    const ColorResChoices choices = m_choices;
+    if (!bitmap.ColorRes(choices.bitsPerPixel, choices.ConversionFlags(), BuildSuppliedPalette(), SuppliedEntryCount()))
+        return false;
+    m_previewPalette = {choices, GetPaletteColors(CPalette(CreateBitmapPalette(bitmap.Record())).Get())};
+    return true;
 }
 
 int CMVColorResDlg::ApplyToHostImage(BitmapRecord& image)
 {
-    return ConvertColorResolution(&image, &image, kBitmapRecordSize, m_choices.bitsPerPixel,
-                                  m_choices.ConversionFlags(), nullptr, BuildSuppliedPalette(), SuppliedEntryCount(),
-                                  nullptr, nullptr);
+    const int result =
+        ConvertColorResolution(&image, &image, kBitmapRecordSize, m_choices.bitsPerPixel, m_choices.ConversionFlags(),
+                               nullptr, BuildSuppliedPalette(), SuppliedEntryCount(), nullptr, nullptr);
+    m_convertedHostImage = result == kSuccess;
+    return result;
 }

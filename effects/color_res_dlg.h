@@ -29,7 +29,9 @@ private:
     void Choose(int& choice, const CComboBox& list);
     ColorResEntries CurrentPaletteEntries() const;
 
+    PaletteColors SuppliedColors() const;
     CPalette BuildSuppliedPalette() const;
+    CPalette BuildResultPalette() const;
     int SuppliedEntryCount() const;
     bool ApplyEffect(CMVBitmap& bitmap) override;
     int ApplyToHostImage(BitmapRecord& image) override;
@@ -43,4 +45,12 @@ private:
     ColorResChoices m_choices;
     PaletteColors m_fileColors; // empty until a file has been read
     CPalette m_resultPalette;
+    bool m_convertedHostImage = false; // by OK, with the current choices
+    // The palette of the last preview, and the choices that it was made with.
+    struct PreviewPalette
+    {
+        ColorResChoices choices;
+        std::vector<COLORREF> colors;
+    };
+    std::optional<PreviewPalette> m_previewPalette;
 };

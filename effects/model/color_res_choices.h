@@ -53,4 +53,6 @@ struct ColorResChoices
     // The flags as the host gets them back, and as the conversion takes them.
     unsigned ReportedFlags() const;
     unsigned ConversionFlags() const { return ReportedFlags() | (SuppliesPalette() ? order : 0); }
+
+    bool operator==(const ColorResChoices&) const = default;
 };

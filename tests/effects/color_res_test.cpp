@@ -1,8 +1,11 @@
 #include "effects/model/color_res_choices.h"
+#include "platform/ui/gdi.h"
 #include "resources/dialogs/color_res_ids.h"
 #include "tests/automation/automation_support.h"
 #include "tests/support/driver.h"
 #include "tests/support/popups.h"
+
+#include <ranges>
 
 namespace {
 
@@ -10,7 +13,7 @@ constexpr ShowMethod kShow = &Api::ShowColorResDlg;
 
 // The entries of the lists when every choice is shown.
 constexpr int kDepth4 = 3, kDepth8 = 7, kDepth12 = 8, kDepth24 = 10;
-constexpr int kWebPaletteEntry = 2, kBrowserPaletteEntry = 6;
+constexpr int kWebPaletteEntry = 2, kBrowserPaletteEntry = 6, kBrowserPaletteEntryBelow8Bits = 5;
 
 class ColorRes : public testing::Test
 {
@@ -23,6 +26,11 @@ protected:
 
     Host host;
 };
+
+int Luma(COLORREF color)
+{
+    return (299 * GetRValue(color) + 587 * GetGValue(color) + 114 * GetBValue(color)) / 1000;
+}
 
 std::vector<int> ItemData(const Driver& dialog, int id)
 {
@@ -64,6 +72,46 @@ TEST_F(ColorRes, TheWebPaletteNeedsEightBitsAndTheChosenPaletteComesBackAfterDee
     EXPECT_EQ(host.Get(&Api::get_UserPalette, 1), RGB(51, 0, 0));
     EXPECT_EQ(host.Get(&Api::get_UserPalette, 173), RGB(255, 201, 204));
     EXPECT_EQ(host.Get(&Api::get_UserPalette, 255), RGB(255, 255, 255));
+}
+
+// Below its size, a built-in palette lends the conversion the colours that suit the picture, and the host gets the
+// image's own palette back, whether OK converted the image, a preview did, or neither.
+TEST_F(ColorRes, APaletteLargerThanTheDepthComesBackAsTheImagesOwn)
+{
+    const PaletteColors browser = GetBuiltinPalette(BuiltinPaletteId::Browser);
+    OwnedBitmap converted;
+    converted.Reset(MakePicture());
+    ASSERT_EQ(ConvertColorResolution(converted.Get(), converted.Get(), kBitmapRecordSize, 4,
+                                     kConvertSuppliedPalette | kConvertOrderBgr, nullptr, CPalette(browser).Get(), 0,
+                                     nullptr, nullptr),
+              kSuccess);
+    const std::vector<COLORREF> chosen = GetPaletteColors(CPalette(CreateBitmapPalette(converted.Get())).Get());
+    ASSERT_EQ(chosen.size(), 16u);
+    // The palette's first sixteen are no lighter than a luma of 106, and the picture is.
+    EXPECT_GT(std::ranges::max(chosen | std::views::transform(Luma)), 150);
+
+    for (const int flags : {COLORRES_AUTOPROCESS | COLORRES_SHOW_PREVIEW, int{COLORRES_SHOW_PREVIEW}, 0})
+    {
+        host.Share(MakePicture());
+        host->put_UIFlags(flags);
+        host->put_BitsPerPixel(4);
+        EXPECT_EQ(Drive(host, kShow,
+                        [&](Driver& dialog) {
+                            dialog.Choose(IDC_COLOR_RES_PALETTE, kBrowserPaletteEntryBelow8Bits);
+                            if (flags & COLORRES_SHOW_PREVIEW)
+                                dialog.WaitForPreview();
+                            dialog.Ok();
+                        }),
+                  0);
+        EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 0x10);
+        ASSERT_EQ(host.Get(&Api::get_UserPaletteCount), 16) << flags;
+        for (int index = 0; index < 16; ++index)
+            EXPECT_EQ(host.Get(&Api::get_UserPalette, index), chosen[index]) << flags << " at " << index;
+        if (flags & COLORRES_AUTOPROCESS)
+        {
+            EXPECT_EQ(GetPaletteColors(CPalette(CreateBitmapPalette(&host.Image())).Get()), chosen);
+        }
+    }
 }
 
 TEST_F(ColorRes, TwelveBitsAreGrayWhateverTheOrder)
@@ -149,6 +197,35 @@ TEST(ColorResWithoutImage, OpensWithoutADepthAndHandsBackTheChoices)
     EXPECT_EQ(host.Status(), kDlgOk);
     EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), 4);
     EXPECT_EQ(host.Get(&Api::get_PaletteFlags), 1);
+}
+
+// With no picture to fit, a palette fits its own colours.
+TEST(ColorResWithoutImage, HandsBackAPaletteLargerThanTheDepthAsTheColoursThatSpanIt)
+{
+    Host host;
+    host->put_UIFlags(0);
+    host->put_BitsPerPixel(1);
+    EXPECT_EQ(Drive(host, kShow,
+                    [&](Driver& dialog) {
+                        const auto choices = ItemData(dialog, IDC_COLOR_RES_PALETTE);
+                        const auto svga = std::ranges::find(choices, kChoiceSvga);
+                        ASSERT_NE(svga, choices.end());
+                        dialog.Choose(IDC_COLOR_RES_PALETTE, svga - choices.begin());
+                        dialog.Ok();
+                    }),
+              0);
+    ASSERT_EQ(host.Get(&Api::get_UserPaletteCount), 2);
+    const PaletteColors offered = GetBuiltinPalette(BuiltinPaletteId::Svga);
+    const std::vector<COLORREF> colors{host.Get(&Api::get_UserPalette, 0), host.Get(&Api::get_UserPalette, 1)};
+    // Of colours of every hue, two can only be a dark and a light one near grey; the palette's first two are blue and
+    // green.
+    for (const COLORREF color : colors)
+    {
+        EXPECT_NE(std::ranges::find(offered, color), offered.end());
+        const auto [least, most] = std::minmax({GetRValue(color), GetGValue(color), GetBValue(color)});
+        EXPECT_LE(most - least, 32) << std::hex << color;
+    }
+    EXPECT_GT(std::abs(Luma(colors[0]) - Luma(colors[1])), 100);
 }
 
 } // namespace

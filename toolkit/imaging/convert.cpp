@@ -20,7 +20,7 @@ constexpr int kFreeSystemColors = Palette::kCapacity - std::size(kFirstSystemCol
 
 ChosenColors ChooseIdentityColors(const Image& source, Progress& progress)
 {
-    const ChosenColors chosen = ChooseColors(source, kFreeSystemColors, progress);
+    const ChosenColors chosen = ChooseColors(source, kFreeSystemColors, Rendering::Nearest, progress);
     Palette palette(kFirstSystemColors);
     for (int index = 0; index < kFreeSystemColors; ++index)
         palette.Add(chosen.palette[index]);
@@ -32,17 +32,25 @@ ChosenColors ChooseIdentityColors(const Image& source, Progress& progress)
 ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::span<const Rgb> supplied,
                            Progress& progress)
 {
+    const int size = 1 << bits;
+    const Rendering rendering = flags & kDitherMask ? Rendering::Mixed : Rendering::Nearest;
     if (flags & kConvertSuppliedPalette)
     {
         Require(!supplied.empty());
-        return {Palette(supplied.first(std::min<std::size_t>(supplied.size(), 1 << bits))), false};
+        if (std::ssize(supplied) <= size)
+            return {Palette(supplied), false};
+        // The colours that a palette starts with are no better than any others.
+        progress.BeginPass(0, kChoosingPercent);
+        const Palette chosen = ChooseAmong(source, supplied, size, rendering, progress);
+        progress.BeginPass(kChoosingPercent, 100);
+        return {chosen, false};
     }
     if (flags & (kConvertOptimizedPalette | kConvertIdentityPalette))
     {
         progress.BeginPass(0, kChoosingPercent);
         const ChosenColors chosen = (flags & kConvertIdentityPalette) && bits == 8
                                         ? ChooseIdentityColors(source, progress)
-                                        : ChooseColors(source, 1 << bits, progress);
+                                        : ChooseColors(source, size, rendering, progress);
         progress.BeginPass(kChoosingPercent, 100);
         return chosen;
     }

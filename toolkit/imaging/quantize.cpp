@@ -1,6 +1,10 @@
 #include "toolkit/imaging/quantize.h"
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <numeric>
+#include <queue>
 #include <vector>
 
 namespace imaging {
@@ -171,25 +175,345 @@ Palette Reduce(std::vector<Swatch> swatches, int limit)
     return palette;
 }
 
-} // namespace
-
-ChosenColors ChooseColors(const Image& image, int limit, Progress& progress)
+// The swatches gathered into cells of `side` levels a side, each as its mean.
+std::vector<Swatch> Gather(std::span<const Swatch> swatches, unsigned side)
 {
-    ColorSet own(limit);
+    const unsigned perAxis = 256 / side;
+    struct Cell
+    {
+        std::uint64_t sums[kChannels];
+        std::uint64_t pixels;
+    };
+    std::vector<Cell> cells(perAxis * perAxis * perAxis);
+    for (const Swatch& swatch : swatches)
+    {
+        const Rgb color = swatch.color;
+        Cell& cell = cells[(color.r / side * perAxis + color.g / side) * perAxis + color.b / side];
+        for (int channel = 0; channel < kChannels; ++channel)
+            cell.sums[channel] += std::uint64_t{swatch.pixels} * (color.*kRgbChannels[channel]);
+        cell.pixels += swatch.pixels;
+    }
+
+    std::vector<Swatch> gathered;
+    for (const Cell& cell : cells)
+    {
+        if (cell.pixels == 0)
+            continue;
+        const auto mean = [&](int channel) {
+            return static_cast<std::uint8_t>((cell.sums[channel] + cell.pixels / 2) / cell.pixels);
+        };
+        gathered.push_back({{mean(0), mean(1), mean(2)}, static_cast<std::uint32_t>(cell.pixels)});
+    }
+    return gathered;
+}
+
+// The picture's colours by cells of 16 levels a side. A cell that holds a fair share of the pixels is something that
+// the eye sees, where a few stray pixels are not.
+std::vector<Swatch> SeenCells(std::span<const Swatch> swatches)
+{
+    // A share that a small flat area, or a band of a smooth gradient, easily has.
+    constexpr std::uint64_t kSeenShare = 4096;
+    std::vector<Swatch> cells = Gather(swatches, 16);
+    std::uint64_t total = 0;
+    for (const Swatch& cell : cells)
+        total += cell.pixels;
+    const auto faint = [=](const Swatch& cell) { return cell.pixels * kSeenShare < total; };
+    if (!std::ranges::all_of(cells, faint))
+        std::erase_if(cells, faint);
+    return cells;
+}
+
+// How far a colour lies from the line between two others, as a squared distance in whole levels.
+std::int64_t SquaredDistanceToSegment(Rgb color, Rgb from, Rgb to)
+{
+    std::int64_t along = 0;
+    std::int64_t length = 0;
+    for (const auto channel : kRgbChannels)
+    {
+        const int step = to.*channel - from.*channel;
+        along += std::int64_t{step} * (color.*channel - from.*channel);
+        length += std::int64_t{step} * step;
+    }
+    if (along <= 0)
+        return SquaredDistance(color, from);
+    if (along >= length)
+        return SquaredDistance(color, to);
+    return (SquaredDistance(color, from) * length - along * along) / length;
+}
+
+// The darkest and the lightest of what the eye sees, then time and again the colour furthest from every line between
+// two chosen so far. A colour on such a line is a mix of its ends, so the picture's corners come first, and every
+// colour that it shows widely lies among them or near a mix of them. Once all lie near a mix, the colour furthest from
+// every chosen one is next: nearer colours make a finer grain.
+Palette Extremes(std::span<const Swatch> swatches, int limit)
+{
+    // Levels off a line that a dither's mix of its ends still shows well enough.
+    constexpr std::int64_t kNearLine = 32;
+
+    const std::vector<Swatch> cells = SeenCells(swatches);
+    const auto luma = [](const Swatch& swatch) { return Luma(swatch.color.r, swatch.color.g, swatch.color.b); };
+    Palette palette;
+    // From each cell to the nearest line, and to the nearest chosen colour.
+    std::vector<std::int64_t> toLines(cells.size(), INT64_MAX);
+    std::vector<std::int64_t> toColors(cells.size(), INT64_MAX);
+    const auto choose = [&](std::size_t cell) {
+        const Rgb chosen = cells[cell].color;
+        for (std::size_t index = 0; index < cells.size(); ++index)
+        {
+            const Rgb color = cells[index].color;
+            toColors[index] = std::min<std::int64_t>(toColors[index], SquaredDistance(color, chosen));
+            toLines[index] = std::min(toLines[index], toColors[index]);
+            for (const Rgb other : palette.Colors())
+                toLines[index] = std::min(toLines[index], SquaredDistanceToSegment(color, other, chosen));
+        }
+        palette.Add(chosen);
+    };
+
+    choose(std::ranges::min_element(cells, {}, luma) - cells.begin());
+    // The lightest comes second even where a bright colour lies further from the darkest.
+    for (bool first = true; palette.Size() < limit; first = false)
+    {
+        std::size_t next = std::ranges::max_element(toLines) - toLines.begin();
+        if (first)
+            next = std::ranges::max_element(cells, {}, luma) - cells.begin();
+        else if (toLines[next] <= kNearLine * kNearLine)
+            next = std::ranges::max_element(toColors) - toColors.begin();
+        if (toColors[next] == 0)
+            break;
+        choose(next);
+    }
+    return palette;
+}
+
+struct Survey
+{
+    explicit Survey(int limit) : own(limit) {}
+
+    ColorSet own;
     Histogram histogram;
+};
+
+Survey TakeSurvey(const Image& image, int limit, Progress& progress)
+{
+    Survey survey(limit);
     std::vector<Rgb> row(image.Width());
     for (int y = 0; y < image.Height(); ++y)
     {
         progress.Report(y, image.Height());
         image.Read(0, y, row);
-        own.Add(row);
-        histogram.Add(row);
+        survey.own.Add(row);
+        survey.histogram.Add(row);
     }
+    return survey;
+}
 
-    Palette palette = own.HasOverflowed() ? Reduce(histogram.Swatches(), limit) : own.Colors();
+// Fewer colours than this can show a picture only together, as a dither mixes them.
+constexpr int kFewColors = 16;
+
+Palette ColorsWanted(const std::vector<Swatch>& swatches, int limit, Rendering rendering)
+{
+    return rendering == Rendering::Mixed && limit < kFewColors ? Extremes(swatches, limit) : Reduce(swatches, limit);
+}
+
+// Adds offered colours to the chosen ones until there are `count`, each time the one that most lowers the error of
+// showing each swatch as its nearest chosen colour. What a colour would gain only shrinks as others join, so a gain
+// reckoned earlier bounds it, and only the colour on top of those bounds needs reckoning again.
+void AddMostHelpful(std::span<const Swatch> swatches, std::span<const Rgb> offered, std::vector<bool>& taken,
+                    std::vector<std::size_t>& chosen, std::size_t count)
+{
+    std::vector<std::int64_t> distances(swatches.size(), INT64_MAX);
+    const auto measureFrom = [&](std::size_t entry) {
+        for (std::size_t index = 0; index < swatches.size(); ++index)
+            distances[index] =
+                std::min<std::int64_t>(distances[index], SquaredDistance(swatches[index].color, offered[entry]));
+    };
+    std::ranges::for_each(chosen, measureFrom);
+    const auto gainOf = [&](std::size_t candidate) {
+        std::int64_t gain = 0;
+        for (std::size_t index = 0; index < swatches.size(); ++index)
+        {
+            const std::int64_t distance = SquaredDistance(swatches[index].color, offered[candidate]);
+            gain += std::int64_t{swatches[index].pixels} * std::max<std::int64_t>(distances[index] - distance, 0);
+        }
+        return gain;
+    };
+
+    // The greatest gain on top, and of equal gains the first colour.
+    struct Bound
+    {
+        std::int64_t gain;
+        std::size_t candidate;
+        bool operator<(const Bound& other) const
+        {
+            return gain < other.gain || (gain == other.gain && candidate > other.candidate);
+        }
+    };
+    std::priority_queue<Bound> bounds;
+    if (chosen.size() < count)
+    {
+        for (std::size_t candidate = 0; candidate < offered.size(); ++candidate)
+        {
+            if (!taken[candidate])
+                bounds.push({gainOf(candidate), candidate});
+        }
+    }
+    while (chosen.size() < count && !bounds.empty())
+    {
+        Bound top = bounds.top();
+        bounds.pop();
+        top.gain = gainOf(top.candidate);
+        if (!bounds.empty() && top < bounds.top())
+        {
+            bounds.push(top);
+            continue;
+        }
+        chosen.push_back(top.candidate);
+        taken[top.candidate] = true;
+        measureFrom(top.candidate);
+    }
+}
+
+// Each offered colour once, in the order of its first appearance.
+std::vector<Rgb> Distinct(std::span<const Rgb> colors)
+{
+    std::vector<Rgb> distinct;
+    for (const Rgb color : colors)
+    {
+        if (std::ranges::find(distinct, color) == distinct.end())
+            distinct.push_back(color);
+    }
+    return distinct;
+}
+
+// Swaps a chosen colour for another on offer wherever that lowers the error of showing each pixel as its nearest
+// chosen colour, until no swap does or the rounds are over. Taking each offered colour nearest to a wanted one is a
+// good start, but no more: where the colour nearest to the middle of a group is taken, one at its edge may serve it
+// better. Each swatch keeps its two nearest chosen colours, since a swap costs what removing one and adding another
+// does.
+std::vector<std::size_t> Refine(std::span<const Swatch> swatches, std::span<const Rgb> offered,
+                                std::vector<std::size_t> chosen)
+{
+    constexpr int kRounds = 8;
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    struct Nearest
+    {
+        std::int64_t first = INT64_MAX;
+        std::int64_t second = INT64_MAX;
+        std::uint32_t firstEntry = kNone;
+        std::uint32_t secondEntry = kNone;
+
+        void Offer(std::int64_t distance, std::uint32_t entry)
+        {
+            if (distance < first)
+            {
+                second = first, secondEntry = firstEntry;
+                first = distance, firstEntry = entry;
+            }
+            else if (distance < second)
+                second = distance, secondEntry = entry;
+        }
+    };
+
+    std::vector<Nearest> nearest(swatches.size());
+    const auto measure = [&](std::size_t index) {
+        nearest[index] = {};
+        for (std::uint32_t entry = 0; entry < chosen.size(); ++entry)
+            nearest[index].Offer(SquaredDistance(swatches[index].color, offered[chosen[entry]]), entry);
+    };
+    for (std::size_t index = 0; index < swatches.size(); ++index)
+        measure(index);
+
+    std::vector<bool> taken(offered.size());
+    for (const std::size_t index : chosen)
+        taken[index] = true;
+    std::vector<std::int64_t> losses(chosen.size());
+    for (int round = 0; round < kRounds; ++round)
+    {
+        bool swapped = false;
+        for (std::size_t candidate = 0; candidate < offered.size(); ++candidate)
+        {
+            if (taken[candidate])
+                continue;
+            // What the candidate gains wherever it comes nearest, and what each entry's leaving would cost.
+            std::int64_t gain = 0;
+            std::ranges::fill(losses, 0);
+            for (std::size_t index = 0; index < swatches.size(); ++index)
+            {
+                const Nearest& near = nearest[index];
+                const std::int64_t distance = SquaredDistance(swatches[index].color, offered[candidate]);
+                const std::int64_t pixels = swatches[index].pixels;
+                if (distance < near.first)
+                    gain += pixels * (near.first - distance);
+                else
+                    losses[near.firstEntry] += pixels * (std::min(near.second, distance) - near.first);
+            }
+            const auto leaving = std::ranges::min_element(losses) - losses.begin();
+            if (losses[leaving] >= gain)
+                continue;
+
+            taken[chosen[leaving]] = false;
+            taken[candidate] = true;
+            chosen[leaving] = candidate;
+            swapped = true;
+            const auto entry = static_cast<std::uint32_t>(leaving);
+            for (std::size_t index = 0; index < swatches.size(); ++index)
+            {
+                if (nearest[index].firstEntry == entry || nearest[index].secondEntry == entry)
+                    measure(index);
+                else
+                    nearest[index].Offer(SquaredDistance(swatches[index].color, offered[candidate]), entry);
+            }
+        }
+        if (!swapped)
+            break;
+    }
+    return chosen;
+}
+
+} // namespace
+
+ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Progress& progress)
+{
+    const Survey survey = TakeSurvey(image, limit, progress);
+    Palette palette =
+        survey.own.HasOverflowed() ? ColorsWanted(survey.histogram.Swatches(), limit, rendering) : survey.own.Colors();
     std::ranges::sort(palette.Colors(), {},
                       [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
-    return {palette, !own.HasOverflowed()};
+    return {palette, !survey.own.HasOverflowed()};
+}
+
+Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering, Progress& progress)
+{
+    const Palette distinct(Distinct(colors.first(std::min<std::size_t>(colors.size(), Palette::kCapacity))));
+    if (distinct.Size() <= limit)
+        return distinct;
+    const std::span<const Rgb> offered = distinct.Colors();
+
+    // The colours that the picture would have if it could choose freely, each as the nearest on offer. Where that is
+    // taken already, the place goes to the one that lowers the error most. Those searches weigh every candidate
+    // against every swatch, so they look at the picture more coarsely.
+    const std::vector<Swatch> swatches = TakeSurvey(image, limit, progress).histogram.Swatches();
+    const std::vector<Swatch> coarse = Gather(swatches, 8);
+    const Palette wanted = ColorsWanted(swatches, limit, rendering);
+    std::vector<bool> taken(offered.size());
+    std::vector<std::size_t> chosen;
+    for (const Rgb color : wanted.Colors())
+    {
+        const std::size_t nearest = distinct.Nearest(color);
+        if (!taken[nearest])
+            chosen.push_back(nearest);
+        taken[nearest] = true;
+    }
+    AddMostHelpful(coarse, offered, taken, chosen, wanted.Colors().size());
+    // A mix needs the corners more than it needs the least error of single pixels.
+    if (rendering == Rendering::Nearest)
+        chosen = Refine(coarse, offered, std::move(chosen));
+
+    std::ranges::sort(chosen);
+    Palette palette;
+    for (const std::size_t index : chosen)
+        palette.Add(offered[index]);
+    return palette;
 }
 
 } // namespace imaging

@@ -218,14 +218,139 @@ TEST(ColorResolution, ThePalettes)
     EXPECT_EQ(colors[7], (Rgb{192, 192, 192}));
     EXPECT_EQ(colors[246], (Rgb{255, 251, 240}));
     EXPECT_EQ(colors[255], (Rgb{255, 255, 255}));
-
-    // At most 1 << bits of a supplied palette are used.
-    const Rgb supplied[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {1, 2, 3}, {4, 5, 6}};
-    const Image two = Convert(picture, 1, kConvertSuppliedPalette, supplied);
-    ASSERT_EQ(two.GetPalette().Size(), 2);
-    for (const Rgb color : ColorsOf(two))
-        ASSERT_TRUE(color == supplied[0] || color == supplied[1]);
     EXPECT_THROW(Convert(picture, 8, kConvertSuppliedPalette), Error);
+}
+
+constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{220, 30, 30}, kGreen{30, 200, 40}, kBlue{40, 40, 210},
+    kYellow{230, 220, 40};
+
+// Columns of the colours, `width` pixels each.
+Image Stripes(std::span<const Rgb> colors, int width, int height)
+{
+    Image image(width * std::ssize(colors), height, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < image.Width(); ++x)
+        {
+            const Pixel pixel = Widen(colors[x / width]);
+            image.Write(x, y, {&pixel, 1});
+        }
+    return image;
+}
+
+// A ramp from black to white, left to right.
+Image GrayRamp(int width, int height)
+{
+    Image image(width, height, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto level = static_cast<std::uint8_t>(x * 255 / (width - 1));
+            const Pixel pixel = Widen(Rgb{level, level, level});
+            image.Write(x, y, {&pixel, 1});
+        }
+    return image;
+}
+
+TEST(ColorResolution, ASuppliedPaletteLargerThanTheDepthLendsTheColoursThatServeThePicture)
+{
+    // It starts with colours that the pictures lack, and holds black twice.
+    std::vector<Rgb> supplied;
+    for (int step = 1; step <= 12; ++step)
+        supplied.push_back({static_cast<std::uint8_t>(step * 16), 0, 0});
+    supplied.insert(supplied.end(), {kBlack, {128, 128, 128}, kGreen, kBlack, kWhite, kBlue, {64, 64, 64}});
+
+    const Rgb fourColors[] = {kWhite, kBlue, kBlack, kGreen};
+    const Image four = Stripes(fourColors, 3, 4);
+    const Image ramp = GrayRamp(64, 16);
+    const struct
+    {
+        const char* name;
+        const Image& picture;
+        int bits;
+        unsigned dither;
+        std::vector<Rgb> palette; // in the supplied order
+    } cases[] = {
+        {"four colours that it has", four, 2, kDitherNone, {kBlack, kGreen, kWhite, kBlue}},
+        // Of all pairs on offer, these two leave the least squared error; the colour nearest to the mean of the upper
+        // half, 128, does not.
+        {"a ramp, each pixel as its nearest", ramp, 1, kDitherNone, {kWhite, {64, 64, 64}}},
+        {"a ramp, mixed", ramp, 1, kDitherFloydSteinberg, {kBlack, kWhite}},
+        {"a ramp, mixed from four", ramp, 2, kDitherFloydSteinberg, {kBlack, {128, 128, 128}, kWhite, {64, 64, 64}}},
+        {"all at 8 bits, as they are", four, 8, kDitherNone, supplied},
+    };
+    for (const auto& [name, picture, bits, dither, palette] : cases)
+    {
+        const Image converted = Convert(picture, bits, kConvertSuppliedPalette | dither, supplied);
+        const auto colors = converted.GetPalette().Colors();
+        EXPECT_EQ(std::vector(colors.begin(), colors.end()), palette) << name;
+    }
+
+    EXPECT_EQ(ColorsOf(Convert(four, 2, kConvertSuppliedPalette, supplied)), ColorsOf(four));
+    // A mix of black and white keeps the ramp's tone.
+    EXPECT_NEAR(MeanGreen(Convert(ramp, 1, kConvertSuppliedPalette | kDitherFloydSteinberg, supplied)), MeanGreen(ramp),
+                2);
+}
+
+// Stripes of black, white and four flat colours above a grey ramp and a band of every hue, so that a few colours
+// cannot be its own.
+Image FlatsAboveGradients()
+{
+    const Rgb flats[] = {kBlack, kWhite, kRed, kGreen, kBlue, kYellow};
+    const Image stripes = Stripes(flats, 8, 16);
+    const Image ramp = GrayRamp(stripes.Width(), 8);
+    Image image(stripes.Width(), 32, Format::Of(24, kOrderRgb));
+    std::vector<Pixel> row(image.Width());
+    for (int y = 0; y < 16; ++y)
+    {
+        stripes.Read(0, y, row);
+        image.Write(0, y, row);
+        ramp.Read(0, y % 8, row);
+        image.Write(0, 16 + y % 8, row);
+    }
+    for (int y = 24; y < 32; ++y)
+        for (int x = 0; x < image.Width(); ++x)
+        {
+            const int hue = x * 6 * 255 / image.Width();
+            const int rising = hue % 255;
+            const std::uint8_t up = static_cast<std::uint8_t>(rising), down = static_cast<std::uint8_t>(255 - rising);
+            const Rgb sextants[] = {{255, up, 0},   {down, 255, 0}, {0, 255, up},
+                                    {0, down, 255}, {up, 0, 255},   {255, 0, down}};
+            const Pixel pixel = Widen(sextants[hue / 255]);
+            image.Write(x, y, {&pixel, 1});
+        }
+    return image;
+}
+
+// A dither can only mix the entries, so a few of them must reach the picture's ends and enclose its flat colours.
+TEST(ColorResolution, AFewOptimisedColoursForADitherEncloseThePicture)
+{
+    const Image picture = FlatsAboveGradients();
+    for (const int bits : {1, 2, 3})
+    {
+        const Image converted = Convert(picture, bits, kConvertOptimizedPalette | kDitherFloydSteinberg);
+        const auto colors = converted.GetPalette().Colors();
+        ASSERT_EQ(std::ssize(colors), 1 << bits);
+        const auto luma = [](Rgb color) { return Luma(color.r, color.g, color.b); };
+        EXPECT_LE(luma(*std::ranges::min_element(colors, {}, luma)), 8u) << bits;
+        EXPECT_GE(luma(*std::ranges::max_element(colors, {}, luma)), 247u) << bits;
+    }
+
+    // Eight entries are enough for the inside of each flat stripe to keep its colour on the whole.
+    const Image eight = Convert(picture, 3, kConvertOptimizedPalette | kDitherFloydSteinberg);
+    for (int stripe = 0; stripe < 6; ++stripe)
+    {
+        int sums[3]{};
+        for (int y = 2; y < 14; ++y)
+            for (int x = stripe * 8 + 2; x < stripe * 8 + 6; ++x)
+            {
+                const Rgb shown = eight.ColorAt(x, y);
+                sums[0] += shown.r, sums[1] += shown.g, sums[2] += shown.b;
+            }
+        const Rgb wanted = picture.ColorAt(stripe * 8, 0);
+        EXPECT_NEAR(sums[0] / 48, wanted.r, 24) << stripe;
+        EXPECT_NEAR(sums[1] / 48, wanted.g, 24) << stripe;
+        EXPECT_NEAR(sums[2] / 48, wanted.b, 24) << stripe;
+    }
 }
 
 TEST(ColorResolution, AnOptimisedPaletteKeepsFewColoursExactlyAndSpreadsMany)

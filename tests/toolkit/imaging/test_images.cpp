@@ -1,5 +1,14 @@
 #include "tests/toolkit/imaging/test_images.h"
 
+namespace imaging {
+
+void PrintTo(Rgb color, std::ostream* out)
+{
+    *out << '(' << int{color.r} << ", " << int{color.g} << ", " << int{color.b} << ')';
+}
+
+} // namespace imaging
+
 namespace imaging::test {
 
 std::vector<Depth> AllDepths()

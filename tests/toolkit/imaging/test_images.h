@@ -4,8 +4,16 @@
 
 #include "toolkit/imaging/image.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace imaging {
+
+// Colours in failure messages, as (red, green, blue).
+void PrintTo(Rgb color, std::ostream* out);
+
+} // namespace imaging
 
 namespace imaging::test {
 
