@@ -130,8 +130,8 @@ void StorePacked(std::uint8_t* to, __m128i pixels)
     std::memcpy(to + 8, &last, sizeof last);
 }
 
-// Mixes whole groups of four and answers how many pixels it did. A 24-bit group is read as sixteen bytes, so the last
-// four or five pixels of a run are left to the caller.
+// Mixes whole groups of four and answers how many pixels it did. A 24-bit group is read as sixteen bytes, which must
+// lie inside the run, so the last two to five pixels of a run are left to the caller.
 template <int Channels, bool OneGray>
 int MixInFours(const PlaceWeights (&weights)[3], std::uint8_t* pixel, int count)
 {
