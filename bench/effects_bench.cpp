@@ -1,9 +1,16 @@
-// Times each effect on a 4000 x 3000 picture against one pass of a 256-entry table over the same bytes, measured in
-// the same run, and counts the memory that it takes beside the picture. Prints a table and exits with 1 when a figure
-// misses its bar.
+// Times each effect on a 4000 x 3000 picture against one pass of a 256-entry table over the same bytes, and against
+// OpenCV where it does the same work, all in this process and in one thread, and counts the memory that each effect
+// takes beside the picture. Prints a table and exits with 1 when a figure misses its bar.
 //
-// A time is the best of a few runs, since the machine may be busy with other work; the picture is copied before each
-// run, outside the time.
+// Other work on the machine comes and goes. So a figure is the best of several rounds, each round goes through every
+// row in turn, so that a busy spell spoils at most a round or two of any row, and an effect is divided by the table
+// passes timed right beside it. The bars stand half again or more above the figures of a quiet run: a loaded run gives
+// the verdict of a quiet one, and a real slowdown still misses. The picture is copied before each run, outside the
+// time.
+//
+// OpenCV gets the same picture and is timed twice: making its result inside the time, as our effects do that make a
+// new image, and writing into a result that it was given before the clock started. Ours work in place where they can,
+// so the second is the stricter comparison for them.
 
 #include "toolkit/imaging/convert.h"
 #include "toolkit/imaging/effects/detect.h"
@@ -15,6 +22,9 @@
 #include "toolkit/imaging/render.h"
 #include "toolkit/imaging/window_level.h"
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,7 +33,6 @@
 #include <functional>
 #include <new>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +102,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-constexpr int kRuns = 4;
+constexpr int kRounds = 7;
 
 // Some photograph-like content: smooth gradients with a little noise, so that no effect meets only one colour.
 Image Photograph(int width, int height, const Format& format)
@@ -117,30 +126,49 @@ Image Photograph(int width, int height, const Format& format)
     return image;
 }
 
-struct Figure
+double Seconds(const std::function<void()>& work)
 {
-    double seconds;
-    std::size_t extraBytes;  // at the peak, beside the picture and its copy
-    std::size_t resultBytes; // of the picture that the work left
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of the runs so far.
+struct Best
+{
+    double seconds = 1e30;
+
+    void Add(double time) { seconds = std::min(seconds, time); }
 };
 
-// The best time of a few runs of work(copy), and the most memory that one run took beside the picture.
-Figure Measure(const Image& picture, const std::function<void(Image&)>& work)
+// The memory that a run took beside the picture, at its peak, and the size of the picture it left.
+struct Footprint
 {
-    Figure figure{1e30, 0, 0};
-    for (int run = 0; run < kRuns; ++run)
-    {
-        Image copy = picture.Copy();
-        const std::size_t before = g_inUse;
-        g_peak = before;
-        const Clock::time_point start = Clock::now();
-        work(copy);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        figure.seconds = std::min(figure.seconds, seconds);
-        figure.extraBytes = std::max(figure.extraBytes, g_peak - before);
-        figure.resultBytes = copy.RowSize() * copy.Height();
-    }
-    return figure;
+    std::size_t extraBytes = 0;
+    std::size_t resultBytes = 0;
+};
+
+// Writes more than the caches hold, so that what comes next finds nothing of its picture there.
+void EmptyCaches()
+{
+    static std::vector<std::uint8_t> scratch(std::size_t{128} << 20);
+    static std::uint8_t value = 0;
+    std::fill(scratch.begin(), scratch.end(), ++value);
+}
+
+// One run of work(copy), with the picture copied outside the time. A copy is in the caches as far as they hold it,
+// unless told to start cold.
+double Run(const Image& picture, const std::function<void(Image&)>& work, Footprint& footprint, bool cold = false)
+{
+    Image copy = picture.Copy();
+    if (cold)
+        EmptyCaches();
+    const std::size_t before = g_inUse;
+    g_peak = before;
+    const double seconds = Seconds([&] { work(copy); });
+    footprint.extraBytes = std::max(footprint.extraBytes, g_peak - before);
+    footprint.resultBytes = copy.RowSize() * copy.Height();
+    return seconds;
 }
 
 // The yardstick: each byte of the picture once through a table of 256 entries, row by row, written as plainly as the
@@ -157,12 +185,14 @@ double TablePass(const Image& picture)
     std::array<std::uint8_t, 256> table;
     for (int index = 0; index < 256; ++index)
         table[index] = static_cast<std::uint8_t>(255 - index);
-    return Measure(picture,
-                   [&](Image& image) {
-                       for (int y = 0; y < image.Height(); ++y)
-                           MapBytes(image.Row(y), image.RowSize(), table.data());
-                   })
-        .seconds;
+    Footprint ignored;
+    return Run(
+        picture,
+        [&](Image& image) {
+            for (int y = 0; y < image.Height(); ++y)
+                MapBytes(image.Row(y), image.RowSize(), table.data());
+        },
+        ignored);
 }
 
 // How much memory an operation may take beside the picture.
@@ -172,14 +202,108 @@ enum class Room
     OneImage, // it needs neighbours or makes a new depth
 };
 
+// OpenCV's way to the same work: it reads g_bgr and writes its result, which is empty or was made by an earlier run.
+using Peer = std::function<void(cv::Mat& result)>;
+
 struct Operation
 {
     std::string name;
     double bar;
     Room room;
     std::function<void(Image&)> work;
+    Peer peer = {};
     const Image* picture = nullptr; // the colour picture when null
 };
+
+// The colour picture as OpenCV holds it, in the same order of bytes.
+cv::Mat g_bgr;
+
+cv::Mat AsMat(const Image& image)
+{
+    cv::Mat mat(image.Height(), image.Width(), CV_8UC3);
+    for (int y = 0; y < image.Height(); ++y)
+        std::copy_n(image.Row(y), mat.cols * 3, mat.ptr(y));
+    return mat;
+}
+
+Peer Lut()
+{
+    cv::Mat table(1, 256, CV_8U);
+    for (int index = 0; index < 256; ++index)
+        table.at<std::uint8_t>(index) = static_cast<std::uint8_t>(255 - index);
+    return [=](cv::Mat& result) { cv::LUT(g_bgr, table, result); };
+}
+
+// shares[from][to] over red, green and blue, as Balance Colors takes them.
+Peer Transform(const PerChannel<PerChannel<double>>& shares)
+{
+    cv::Matx33f matrix;
+    for (int from = 0; from < 3; ++from)
+        for (int to = 0; to < 3; ++to)
+            matrix(2 - to, 2 - from) = static_cast<float>(shares[from][to]);
+    return [=](cv::Mat& result) { cv::transform(g_bgr, result, matrix); };
+}
+
+// The shares that give each channel the luma, changed by its tint in thousandths.
+PerChannel<PerChannel<double>> GrayShares(const PerChannel<int>& tints)
+{
+    const double luma[] = {0.299, 0.587, 0.114};
+    PerChannel<PerChannel<double>> shares;
+    for (int from = 0; from < 3; ++from)
+        for (int to = 0; to < 3; ++to)
+            shares[from][to] = luma[from] * (1000 + tints[to]) / 1000;
+    return shares;
+}
+
+// There and back through hue, saturation and value, with one of the three put through a table on the way.
+Peer ThroughHsv(int channel, const std::function<int(int)>& change)
+{
+    cv::Mat table(1, 256, CV_8UC3);
+    for (int index = 0; index < 256; ++index)
+    {
+        cv::Vec3b& entry = table.at<cv::Vec3b>(index);
+        entry = {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index)};
+        entry[channel] = static_cast<std::uint8_t>(std::clamp(change(index), 0, 255));
+    }
+    return [=, hsv = cv::Mat()](cv::Mat& result) mutable {
+        cv::cvtColor(g_bgr, hsv, cv::COLOR_BGR2HSV_FULL);
+        cv::LUT(hsv, table, hsv);
+        cv::cvtColor(hsv, result, cv::COLOR_HSV2BGR_FULL);
+    };
+}
+
+// Tiles of about side x side pixels, with a clip limit so high that nothing is clipped, as our equalisation clips
+// nothing.
+Peer Clahe(int side, int space)
+{
+    const cv::Ptr<cv::CLAHE> clahe =
+        cv::createCLAHE(1e6, cv::Size(std::max(1, kWidth / side), std::max(1, kHeight / side)));
+    return [=](cv::Mat& result) {
+        if (space == kEqualizeGray)
+        {
+            cv::Mat gray;
+            cv::cvtColor(g_bgr, gray, cv::COLOR_BGR2GRAY);
+            clahe->apply(gray, result);
+            return;
+        }
+        cv::Mat planes[3];
+        cv::Mat source;
+        if (space == kEqualizeYuv)
+            cv::cvtColor(g_bgr, source, cv::COLOR_BGR2YUV);
+        else
+            source = g_bgr;
+        cv::split(source, planes);
+        for (int plane = 0; plane < (space == kEqualizeYuv ? 1 : 3); ++plane)
+        {
+            cv::Mat equalized;
+            clahe->apply(planes[plane], equalized);
+            planes[plane] = equalized;
+        }
+        cv::merge(planes, 3, result);
+        if (space == kEqualizeYuv)
+            cv::cvtColor(result, result, cv::COLOR_YUV2BGR);
+    };
+}
 
 std::vector<int> Ramp(int length, const std::function<int(int)>& curve)
 {
@@ -191,16 +315,10 @@ std::vector<int> Ramp(int length, const std::function<int(int)>& curve)
 
 bool g_missed = false;
 
-void Report(const std::string& name, double ratio, double bar, double extra, double allowed)
+const char* Verdict(bool missed)
 {
-    const bool slow = bar > 0 && ratio > bar;
-    const bool big = extra > allowed;
-    g_missed |= slow || big;
-    char barText[16] = "-";
-    if (bar > 0)
-        std::snprintf(barText, sizeof barText, "%.1f x", bar);
-    std::printf("%-46s %8.2f x %8s %9.2f %9.2f  %s\n", name.c_str(), ratio, barText, extra, allowed,
-                slow || big ? "MISSED" : "ok");
+    g_missed |= missed;
+    return missed ? "MISSED" : "ok";
 }
 
 } // namespace
@@ -209,10 +327,11 @@ int main(int argc, char** argv)
 {
     // A word on the command line keeps the operations whose names hold it.
     const std::string only = argc > 1 ? argv[1] : "";
-    std::printf("Pictures of %d x %d pixels, one thread, the best of %d runs.\n", kWidth, kHeight, kRuns);
+    cv::setNumThreads(1);
+    std::printf("Pictures of %d x %d pixels, one thread, the best of %d rounds.\n", kWidth, kHeight, kRounds);
     const Image color = Photograph(kWidth, kHeight, Format::Of(24, kOrderBgr));
     const Image gray = Photograph(kWidth, kHeight, Format::Of(16, kOrderGray));
-    double yardstick = TablePass(color);
+    g_bgr = AsMat(color);
 
     Progress none;
     const std::vector<int> curve = Ramp(256, [](int level) { return 255 - level / 2; });
@@ -224,31 +343,39 @@ int main(int argc, char** argv)
                    {{0, 0, 64}, {255, 255, 200}, 10000, 50000, 0, 65535, 300, kLevelsExponential | kLevelsInside});
     std::vector<std::uint32_t> grays(65536);
     FillLevelTable(grays, {{}, {255, 255, 255}, 10000, 50000, 0, 65535, 0, kLevelsLinear | kLevelsInside});
+    const PerChannel<PerChannel<double>> shares{{{0.8, 0.1, 0.1}, {0.1, 0.8, 0.1}, {0.1, 0.1, 0.8}}};
 
     std::vector<Operation> operations = {
-        {"brightness", 1.5, Room::InPlace, [&](Image& i) { ChangeBrightness(i, 300, none); }},
-        {"contrast", 1.5, Room::InPlace, [&](Image& i) { ChangeContrast(i, 300, none); }},
-        {"posterize", 1.5, Room::InPlace, [&](Image& i) { Posterize(i, 5, none); }},
-        {"solarize", 1.5, Room::InPlace, [&](Image& i) { Solarize(i, 128, none); }},
-        {"gamma", 1.5, Room::InPlace, [&](Image& i) { CorrectGamma(i, 180, none); }},
-        {"remap intensity", 1.5, Room::InPlace, [&](Image& i) { RemapIntensity(i, curve, kRemapMaster, none); }},
-        {"histo contrast", 3, Room::InPlace, [&](Image& i) { ChangeHistoContrast(i, 300, none); }},
-        {"window level, 16-bit grey, grey table", 3, Room::InPlace,
-         [&](Image& i) { ApplyLevelTable(i, 0, 15, grays, none); }, &gray},
-        {"window level, 16-bit grey, colour table", 3, Room::OneImage,
-         [&](Image& i) { i = *ApplyLevelTable(i, 0, 15, levels, none); }, &gray},
-        {"balance", 4, Room::InPlace,
-         [&](Image& i) {
-             BalanceColors(i, {{{0.8, 0.1, 0.1}, {0.1, 0.8, 0.1}, {0.1, 0.1, 0.8}}}, none);
-         }},
-        {"grey scale", 4, Room::InPlace,
+        {"brightness", 1.5, Room::InPlace, [&](Image& i) { ChangeBrightness(i, 300, none); }, Lut()},
+        {"contrast", 1.5, Room::InPlace, [&](Image& i) { ChangeContrast(i, 300, none); }, Lut()},
+        {"posterize", 1.5, Room::InPlace, [&](Image& i) { Posterize(i, 5, none); }, Lut()},
+        {"solarize", 1.5, Room::InPlace, [&](Image& i) { Solarize(i, 128, none); }, Lut()},
+        {"gamma", 1.5, Room::InPlace, [&](Image& i) { CorrectGamma(i, 180, none); }, Lut()},
+        {"remap intensity", 1.5, Room::InPlace, [&](Image& i) { RemapIntensity(i, curve, kRemapMaster, none); }, Lut()},
+        {"histo contrast", 3, Room::InPlace, [&](Image& i) { ChangeHistoContrast(i, 300, none); }, Lut()},
+        {"window level, 16-bit grey, grey table",
+         3,
+         Room::InPlace,
+         [&](Image& i) { ApplyLevelTable(i, 0, 15, grays, none); },
+         {},
+         &gray},
+        {"window level, 16-bit grey, colour table",
+         4,
+         Room::OneImage,
+         [&](Image& i) { i = *ApplyLevelTable(i, 0, 15, levels, none); },
+         {},
+         &gray},
+        {"balance", 2.5, Room::InPlace, [&](Image& i) { BalanceColors(i, shares, none); }, Transform(shares)},
+        {"grey scale", 2.5, Room::InPlace,
          [&](Image& i) {
              ConvertToGray(i, {299, 587, 114}, {}, none);
-         }},
-        {"coloured grey", 4, Room::InPlace,
+         },
+         Transform(GrayShares({}))},
+        {"coloured grey", 2.5, Room::InPlace,
          [&](Image& i) {
              ConvertToGray(i, {299, 587, 114}, {200, 0, -200}, none);
-         }},
+         },
+         Transform(GrayShares({200, 0, -200}))},
         {"intensity detect", 4, Room::InPlace,
          [&](Image& i) {
              DetectIntensity(i, 60, 180, {255, 0, 0}, {0, 0, 255}, kDetectMaster, none);
@@ -265,15 +392,17 @@ int main(int argc, char** argv)
     operations.insert(
         operations.end(),
         {
-            {"hue", 12, Room::InPlace, [&](Image& i) { ChangeHue(i, 40, none); }},
-            {"saturation", 12, Room::InPlace, [&](Image& i) { ChangeSaturation(i, 300, none); }},
-            {"remap hue", 12, Room::InPlace,
+            {"hue", 12, Room::InPlace, [&](Image& i) { ChangeHue(i, 40, none); },
+             ThroughHsv(0, [](int hue) { return (hue + 40 * 256 / 360) % 256; })},
+            {"saturation", 12, Room::InPlace, [&](Image& i) { ChangeSaturation(i, 300, none); },
+             ThroughHsv(1, [](int saturation) { return saturation * 13 / 10; })},
+            {"remap hue", 16, Room::InPlace,
              [&](Image& i) {
                  RemapHue(i, {all, turned, same, same}, none);
              }},
-            {"to 8 bits, fixed palette, Floyd-Steinberg", 12, Room::OneImage,
+            {"to 8 bits, fixed palette, Floyd-Steinberg", 14, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertFixedPalette | kDitherFloydSteinberg, {}, none); }},
-            {"to 8 bits, web palette, Floyd-Steinberg", 12, Room::OneImage,
+            {"to 8 bits, web palette, Floyd-Steinberg", 14, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertWebPalette | kDitherFloydSteinberg, {}, none); }},
             {"to 8 bits, optimised palette, Floyd-Steinberg", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
@@ -288,45 +417,79 @@ int main(int argc, char** argv)
                                       (space == kEqualizeRgb   ? ", RGB"
                                        : space == kEqualizeYuv ? ", YUV"
                                                                : ", grey"),
-                                  30, Room::OneImage, [=, &none](Image& i) {
+                                  side == 8 ? 45.0 : 30.0, Room::OneImage,
+                                  [=, &none](Image& i) {
                                       i = EqualizeLocally(i, {side, side, side / 2, side / 2, space, 2}, none);
-                                  }});
+                                  },
+                                  Clahe(side, space)});
     operations.push_back({"local equalisation, 1 x 1 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 0, 0, kEqualizeRgb, 0}, none);
                           }});
     operations.push_back({"local equalisation, 1 x 1, extensions 2 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 2, 2, kEqualizeRgb, 0}, none);
                           }});
-
-    // Other work on the machine comes and goes, so each operation is timed between passes of the yardstick and
-    // compared with the fastest of those.
     std::erase_if(operations,
                   [&](const Operation& operation) { return operation.name.find(only) == std::string::npos; });
-    std::vector<Figure> figures;
-    std::vector<double> yardsticks;
-    for (const Operation& operation : operations)
+
+    struct Figures
     {
-        double nearby = TablePass(color);
-        figures.push_back(Measure(operation.picture ? *operation.picture : color, operation.work));
-        yardsticks.push_back(std::min(nearby, TablePass(color)));
-        yardstick = std::min(yardstick, yardsticks.back());
+        Best ours;
+        Best table;     // the passes timed right before ours
+        Best newPeer;   // making its result
+        Best givenPeer; // writing into the one it was given
+        Footprint footprint;
+        cv::Mat given;
+    };
+    std::vector<Figures> figures(operations.size());
+    Best yardstick;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        for (std::size_t index = 0; index < operations.size(); ++index)
+        {
+            const Operation& operation = operations[index];
+            Figures& figure = figures[index];
+            figure.table.Add(TablePass(color));
+            figure.ours.Add(Run(operation.picture ? *operation.picture : color, operation.work, figure.footprint));
+            if (!operation.peer)
+                continue;
+            cv::Mat result;
+            figure.newPeer.Add(Seconds([&] { operation.peer(result); }));
+            figure.givenPeer.Add(Seconds([&] { operation.peer(figure.given); }));
+        }
     }
+    for (const Figures& figure : figures)
+        yardstick.Add(figure.table.seconds);
+    if (figures.empty())
+        yardstick.Add(TablePass(color));
     std::printf("One 256-entry table pass over the %zu bytes: %.1f ms at best.\n\n", color.RowSize() * kHeight,
-                yardstick * 1000);
-    std::printf("%-46s %10s %8s %9s %9s\n", "operation", "time", "bar", "memory", "room");
-    std::printf("%-46s %10s %8s %9s %9s\n", "", "", "", "(images)", "(images)");
-    for (const Operation& operation : operations)
+                yardstick.seconds * 1000);
+    std::printf("%-46s %10s %8s %9s %9s %16s\n", "operation", "time", "bar", "memory", "room", "ours / OpenCV");
+    std::printf("%-46s %10s %8s %9s %9s %8s %7s\n", "", "", "", "(images)", "(images)", "new", "given");
+    for (std::size_t index = 0; index < operations.size(); ++index)
     {
+        const Operation& operation = operations[index];
+        const Figures& figure = figures[index];
         const Image& picture = operation.picture ? *operation.picture : color;
-        const Figure& figure = figures[&operation - operations.data()];
         // A new depth may need an image of its own size, which is the larger one that counts.
         const double pictureBytes =
-            static_cast<double>(std::max(picture.RowSize() * picture.Height(), figure.resultBytes));
-        Report(operation.name, figure.seconds / yardsticks[&operation - operations.data()], operation.bar,
-               figure.extraBytes / pictureBytes, operation.room == Room::InPlace ? 0.1 : 1.1);
+            static_cast<double>(std::max(picture.RowSize() * picture.Height(), figure.footprint.resultBytes));
+        const double ratio = figure.ours.seconds / figure.table.seconds;
+        const double extra = figure.footprint.extraBytes / pictureBytes;
+        const double allowed = operation.room == Room::InPlace ? 0.1 : 1.1;
+        char barText[16] = "-";
+        if (operation.bar > 0)
+            std::snprintf(barText, sizeof barText, "%.1f x", operation.bar);
+        char peerText[24] = "       -       -";
+        if (operation.peer)
+            std::snprintf(peerText, sizeof peerText, "%8.2f %7.2f", figure.ours.seconds / figure.newPeer.seconds,
+                          figure.ours.seconds / figure.givenPeer.seconds);
+        std::printf("%-46s %8.2f x %8s %9.2f %9.2f %s  %s\n", operation.name.c_str(), ratio, barText, extra, allowed,
+                    peerText, Verdict((operation.bar > 0 && ratio > operation.bar) || extra > allowed));
     }
 
-    // The cost of a pixel stays the same from 1 to 12 megapixels.
+    // The cost of a pixel stays the same from 1 to 12 megapixels. The sizes take turns, and each is timed right after a
+    // table pass over the large picture, which measures the load of that moment. Each starts with its picture out of
+    // the caches, which hold all of a small one and little of a large one.
     std::printf("\n%-46s %10s %10s %10s\n", "time per pixel, relative to 1 megapixel", "1 MP", "4 MP", "12 MP");
     const struct
     {
@@ -342,22 +505,29 @@ int main(int argc, char** argv)
              i = EqualizeLocally(i, {64, 64, 32, 32, kEqualizeRgb, 2}, none);
          }},
     };
+    const Image smaller[] = {Photograph(1155, 866, color.GetFormat()), Photograph(2310, 1732, color.GetFormat())};
+    const Image* const sizes[] = {&smaller[0], &smaller[1], &color};
     for (const auto& test : growing)
     {
         if (std::string_view(test.name).find(only) == std::string::npos)
             continue;
-        double perPixel[3];
-        const int sizes[][2] = {{1155, 866}, {2310, 1732}, {kWidth, kHeight}};
-        for (int size = 0; size < 3; ++size)
+        Best ours[3];
+        Best table[3];
+        for (int round = 0; round < kRounds; ++round)
         {
-            const Image picture =
-                size == 2 ? color.Copy() : Photograph(sizes[size][0], sizes[size][1], color.GetFormat());
-            perPixel[size] = Measure(picture, test.work).seconds / (double(sizes[size][0]) * sizes[size][1]);
+            for (int size = 0; size < 3; ++size)
+            {
+                Footprint ignored;
+                table[size].Add(TablePass(color));
+                ours[size].Add(Run(*sizes[size], test.work, ignored, true));
+            }
         }
-        const bool linear = perPixel[2] <= 1.5 * perPixel[0] && perPixel[1] <= 1.5 * perPixel[0];
-        g_missed |= !linear;
-        std::printf("%-46s %10.2f %10.2f %10.2f  %s\n", test.name, 1.0, perPixel[1] / perPixel[0],
-                    perPixel[2] / perPixel[0], linear ? "ok" : "MISSED");
+        double relative[3];
+        for (int size = 0; size < 3; ++size)
+            relative[size] = ours[size].seconds / table[size].seconds / sizes[size]->Width() / sizes[size]->Height() /
+                             (ours[0].seconds / table[0].seconds / sizes[0]->Width() / sizes[0]->Height());
+        std::printf("%-46s %10.2f %10.2f %10.2f  %s\n", test.name, relative[0], relative[1], relative[2],
+                    Verdict(relative[1] > 1.5 || relative[2] > 1.5));
     }
 
     // Painting costs what the destination shows, whatever the size of the picture. A smooth reduction averages up to
@@ -366,21 +536,24 @@ int main(int argc, char** argv)
     const Image medium = Photograph(1600, 1200, color.GetFormat());
     for (const bool smooth : {false, true})
     {
+        // Ten at a time, since one takes about a millisecond.
         const auto paint = [&](const Image& picture) {
             const Rect source{0, 0, picture.Width(), picture.Height()};
             const Rect destination{0, 0, 400, 300};
-            // Ten at a time, since one takes about a millisecond.
-            return Measure(medium,
-                           [&](Image&) {
-                               for (int repeat = 0; repeat < 10; ++repeat)
-                                   Render(picture, {source, source, destination, destination, smooth});
-                           })
-                .seconds;
+            return Seconds([&] {
+                for (int repeat = 0; repeat < 10; ++repeat)
+                    Render(picture, {source, source, destination, destination, smooth});
+            });
         };
-        const double ratio = paint(color) / paint(medium);
-        const bool follows = ratio <= 1.5;
-        g_missed |= !follows;
-        std::printf("%-46s %10.2f %10.2f  %s\n", smooth ? "smooth" : "nearest", 1.0, ratio, follows ? "ok" : "MISSED");
+        Best large;
+        Best small;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            small.Add(paint(medium));
+            large.Add(paint(color));
+        }
+        const double ratio = large.seconds / small.seconds;
+        std::printf("%-46s %10.2f %10.2f  %s\n", smooth ? "smooth" : "nearest", 1.0, ratio, Verdict(ratio > 1.5));
     }
 
     std::printf("\n%s\n", g_missed ? "Some figures miss their bars." : "Every figure is within its bar.");

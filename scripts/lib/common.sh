@@ -34,9 +34,10 @@ quietly() {
     }
 }
 
+# install_packages [PACKAGE...]: what every script needs, and the packages named.
 install_packages() {
     local package missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -x installed >/dev/null ||
             missing+=("$package")
     done

@@ -1,6 +1,6 @@
 #include "toolkit/imaging/effects/mixer.h"
 
-#include "toolkit/imaging/effects/recolor.h"
+#include "toolkit/imaging/effects/mix_bytes.h"
 #include "toolkit/include/effect_constants.h"
 
 #include <cmath>
@@ -8,28 +8,24 @@
 namespace imaging {
 namespace {
 
-constexpr int kFractionBits = 20;
-constexpr int kOne = 1 << kFractionBits;
-
 // The largest for which a doubled weight still fits an int in fixed point.
 constexpr int kMaxGrayWeight = 1000 * kPerMille;
 
 int Fixed(double value)
 {
-    return static_cast<int>(std::lround(value * kOne));
+    return static_cast<int>(std::lround(value * kMixOne));
 }
 
-template <int Top>
-int Weigh(const PerChannel<int>& weights, Color<Top> color)
+void Mix(Image& image, const MixWeights& weights, Progress& progress)
 {
-    const std::int64_t sum = std::int64_t{weights[0]} * color.r + std::int64_t{weights[1]} * color.g +
-                             std::int64_t{weights[2]} * color.b + kOne / 2;
-    return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(sum >> kFractionBits, 0), Top));
-}
-
-// weights[to][from]
-void Mix(Image& image, const PerChannel<PerChannel<int>>& weights, Progress& progress)
-{
+    const Format format = image.GetFormat();
+    if (ByteMixer::Mixes(format, weights))
+    {
+        const ByteMixer mixer(format, weights);
+        return image.ForEachRun(progress, [&](int y, int begin, int end) {
+            mixer.Mix(image.Row(y) + begin * format.Channels(), end - begin);
+        });
+    }
     Recolor(image, progress, [weights]<int Top>(Color<Top> color) {
         return Color<Top>{Weigh(weights[0], color), Weigh(weights[1], color), Weigh(weights[2], color)};
     });
@@ -39,7 +35,7 @@ void Mix(Image& image, const PerChannel<PerChannel<int>>& weights, Progress& pro
 
 void BalanceColors(Image& image, const PerChannel<PerChannel<double>>& shares, Progress& progress)
 {
-    PerChannel<PerChannel<int>> weights;
+    MixWeights weights;
     for (int from = 0; from < 3; ++from)
     {
         for (int to = 0; to < 3; ++to)
@@ -57,7 +53,7 @@ void ConvertToGray(Image& image, const PerChannel<int>& weights, const PerChanne
         Require(weight >= -kMaxGrayWeight && weight <= kMaxGrayWeight);
     Require(weights[0] + weights[1] + weights[2] == kPerMille);
 
-    PerChannel<PerChannel<int>> tinted;
+    MixWeights tinted;
     for (int to = 0; to < 3; ++to)
     {
         Require(tints[to] >= -kPerMille && tints[to] <= kPerMille);

@@ -1,0 +1,197 @@
+#include "toolkit/imaging/effects/mix_bytes.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// SSE2 at most: the product is a 32-bit DLL, and every processor that runs a supported 32-bit Windows has it.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace imaging {
+namespace {
+
+int ChannelAt(const Format& format, int place)
+{
+    return place == format.RedIndex() ? 0 : place == 1 ? 1 : 2;
+}
+
+void MixOneByOne(const PerChannel<PerChannel<int>>& byPlace, int channels, std::uint8_t* pixel, int count)
+{
+    for (std::uint8_t* const end = pixel + count * channels; pixel != end; pixel += channels)
+    {
+        const Color<kFullByte> color{pixel[0], pixel[1], pixel[2]};
+        for (int place = 0; place < 3; ++place)
+            pixel[place] = static_cast<std::uint8_t>(Weigh(byPlace[place], color));
+    }
+}
+
+#if defined(__SSE2__)
+
+// Four pixels, one in each 32-bit lane, with their bytes at places 0 to 3. Seen as 16-bit halves, the low bytes hold
+// places 0 and 2 and the high bytes places 1 and 3, so that one pmaddwd weighs two places. A weight w is split into
+// 128 u + v with v from 0 to 127: u and v fit 16 bits, so does 128 times a byte, and 128 u c + v c is the exact product
+// in 32 bits. Place 3 holds a 1 whose u is 4096, which adds the rounding half: 128 x 4096 = 2^19.
+struct Lanes
+{
+    __m128i low;
+    __m128i high;
+    __m128i low128;
+    __m128i high128;
+};
+
+struct PlaceWeights
+{
+    __m128i u02;
+    __m128i v02;
+    __m128i u13;
+    __m128i v13;
+};
+
+__m128i Pair(int even, int odd)
+{
+    return _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(even) |
+                                           static_cast<std::uint32_t>(static_cast<std::uint16_t>(odd)) << 16));
+}
+
+PlaceWeights Split(const PerChannel<int>& weights)
+{
+    const auto u = [&](int place) { return weights[place] >> 7; };
+    const auto v = [&](int place) { return weights[place] & 127; };
+    static_assert(128 * 4096 == kMixOne / 2);
+    return {Pair(u(0), u(2)), Pair(v(0), v(2)), Pair(u(1), 4096), Pair(v(1), 0)};
+}
+
+Lanes Spread(__m128i pixels)
+{
+    const __m128i withOne = _mm_or_si128(_mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(0x01000000));
+    const __m128i low = _mm_and_si128(withOne, _mm_set1_epi32(0x00FF00FF));
+    const __m128i high = _mm_srli_epi16(withOne, 8);
+    return {low, high, _mm_slli_epi16(low, 7), _mm_slli_epi16(high, 7)};
+}
+
+// The whole sum stays below 2^31, since no weight is beyond 2^21: 3 x 2^21 x 255 + 2^19 < 2^31.
+__m128i Weigh4(const Lanes& lanes, const PlaceWeights& weights)
+{
+    const __m128i low =
+        _mm_add_epi32(_mm_madd_epi16(lanes.low128, weights.u02), _mm_madd_epi16(lanes.low, weights.v02));
+    const __m128i high =
+        _mm_add_epi32(_mm_madd_epi16(lanes.high128, weights.u13), _mm_madd_epi16(lanes.high, weights.v13));
+    return _mm_srai_epi32(_mm_add_epi32(low, high), kMixFractionBits);
+}
+
+// Results of four pixels back in their lanes, clamped to 0..255 by the saturating packs. Place 3 is left undefined.
+__m128i Gather(__m128i place0, __m128i place1, __m128i place2)
+{
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(place0, place1), _mm_packs_epi32(place2, place2));
+    const __m128i first = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 4));
+    const __m128i third = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 8), _mm_setzero_si128());
+    return _mm_unpacklo_epi16(first, third);
+}
+
+__m128i Gather(__m128i gray)
+{
+    const __m128i words = _mm_packs_epi32(gray, gray);
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    const __m128i twice = _mm_unpacklo_epi8(bytes, bytes);
+    return _mm_unpacklo_epi16(twice, twice);
+}
+
+// Twelve bytes of four 24-bit pixels, read as sixteen, to a pixel in each lane and back.
+__m128i FirstOfPair()
+{
+    return _mm_set_epi32(0, 0x00FFFFFF, 0, 0x00FFFFFF);
+}
+
+__m128i SecondOfPair()
+{
+    return _mm_set_epi32(0x00FFFFFF, 0, 0x00FFFFFF, 0);
+}
+
+__m128i SecondPacked()
+{
+    return _mm_set_epi32(0x0000FFFF, static_cast<int>(0xFF000000), 0x0000FFFF, static_cast<int>(0xFF000000));
+}
+
+__m128i Unpack(__m128i bytes)
+{
+    const __m128i pairs = _mm_unpacklo_epi64(bytes, _mm_srli_si128(bytes, 6));
+    return _mm_or_si128(_mm_and_si128(pairs, FirstOfPair()), _mm_and_si128(_mm_slli_epi64(pairs, 8), SecondOfPair()));
+}
+
+// Writes the twelve bytes only, so that nothing past the run is touched.
+void StorePacked(std::uint8_t* to, __m128i pixels)
+{
+    const __m128i pairs =
+        _mm_or_si128(_mm_and_si128(pixels, FirstOfPair()), _mm_and_si128(_mm_srli_epi64(pixels, 8), SecondPacked()));
+    const __m128i packed = _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_unpackhi_epi64(pairs, pairs), 6));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
+    const int last = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
+    std::memcpy(to + 8, &last, sizeof last);
+}
+
+// Mixes whole groups of four and answers how many pixels it did. A 24-bit group is read as sixteen bytes, which must
+// lie inside the run, so the last two to five pixels of a run are left to the caller.
+template <int Channels, bool OneGray>
+int MixInFours(const PlaceWeights (&weights)[3], std::uint8_t* pixel, int count)
+{
+    const int fours = Channels == 4 ? count / 4 : std::max(count - 2, 0) / 4;
+    for (int group = 0; group < fours; ++group, pixel += 4 * Channels)
+    {
+        const __m128i read = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+        const __m128i pixels = Channels == 4 ? read : Unpack(read);
+        const Lanes lanes = Spread(pixels);
+        __m128i mixed;
+        if constexpr (OneGray)
+            mixed = Gather(Weigh4(lanes, weights[0]));
+        else
+            mixed = Gather(Weigh4(lanes, weights[0]), Weigh4(lanes, weights[1]), Weigh4(lanes, weights[2]));
+        if constexpr (Channels == 4)
+        {
+            const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel),
+                             _mm_or_si128(_mm_andnot_si128(alpha, mixed), _mm_and_si128(alpha, read)));
+        }
+        else
+            StorePacked(pixel, mixed);
+    }
+    return 4 * fours;
+}
+
+#endif
+
+} // namespace
+
+bool ByteMixer::Mixes(const Format& format, const MixWeights& weights)
+{
+    if (format.GetLayout() != Layout::Color8)
+        return false;
+    for (const PerChannel<int>& row : weights)
+        for (const int weight : row)
+            if (std::abs(weight) > kMaxWeight)
+                return false;
+    return true;
+}
+
+ByteMixer::ByteMixer(const Format& format, const MixWeights& weights) : m_channels(format.Channels())
+{
+    for (int to = 0; to < 3; ++to)
+        for (int from = 0; from < 3; ++from)
+            m_byPlace[to][from] = weights[ChannelAt(format, to)][ChannelAt(format, from)];
+    m_oneGray = m_byPlace[0] == m_byPlace[1] && m_byPlace[1] == m_byPlace[2];
+}
+
+void ByteMixer::Mix(std::uint8_t* pixel, int count) const
+{
+    int done = 0;
+#if defined(__SSE2__)
+    const PlaceWeights weights[3] = {Split(m_byPlace[0]), Split(m_byPlace[1]), Split(m_byPlace[2])};
+    if (m_channels == 4)
+        done = m_oneGray ? MixInFours<4, true>(weights, pixel, count) : MixInFours<4, false>(weights, pixel, count);
+    else
+        done = m_oneGray ? MixInFours<3, true>(weights, pixel, count) : MixInFours<3, false>(weights, pixel, count);
+#endif
+    MixOneByOne(m_byPlace, m_channels, pixel + done * m_channels, count - done);
+}
+
+} // namespace imaging
