@@ -140,7 +140,7 @@ void PixelWriter::Finish()
         std::uint8_t* sample = lackingPixels.Row(0);
         for (const Rgb color : lacking)
             sample = std::ranges::copy(std::array{color.r, color.g, color.b}, sample).out;
-        const ChosenColors chosen = ChooseColors(lackingPixels, budget.FreeEntries(), unobserved);
+        const ChosenColors chosen = ChooseColors(lackingPixels, budget.FreeEntries(), Rendering::Nearest, unobserved);
         for (const Rgb color : chosen.palette.Colors())
             budget.Claim(color);
     }
