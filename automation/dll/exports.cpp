@@ -39,11 +39,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     case DLL_THREAD_ATTACH: SetModuleInstance(instance); break;
     case DLL_THREAD_DETACH: ReleaseThreadData(false); break;
     case DLL_PROCESS_DETACH:
-        // When the process ends, its other threads have been stopped wherever they were, perhaps inside the
-        // registry's lock, and its memory goes with it: only an unload empties the registry.
+        // When the process ends, its other threads have been stopped wherever they were, perhaps inside one of our
+        // locks, and its memory goes with it: only an unload cleans up.
         if (!reserved)
             ReleaseThreadData(true);
-        ThisModule().Term();
+        ThisModule().Term(reserved != nullptr);
         break;
     }
     return TRUE;
