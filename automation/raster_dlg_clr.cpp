@@ -61,7 +61,7 @@ void CMERORasterDlgClr::Fire_DlgHelp(LONG dlgFrom, LONG controlId)
 
 STDMETHODIMP CMERORasterDlgClr::GetClassInfo(ITypeInfo** info)
 {
-    return ThisModule().LoadTypeInfo(__uuidof(MERORasterDlgClr), info);
+    return ThisModule().GetTypeInfo(__uuidof(MERORasterDlgClr), info);
 }
 
 STDMETHODIMP CMERORasterDlgClr::GetGUID(DWORD kind, GUID* guid)

@@ -27,7 +27,7 @@ HRESULT JoinCategory(REFCATID category, std::wstring_view description)
 
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
 {
     switch (reason)
     {
@@ -39,8 +39,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
     case DLL_THREAD_ATTACH: SetModuleInstance(instance); break;
     case DLL_THREAD_DETACH: ReleaseThreadData(false); break;
     case DLL_PROCESS_DETACH:
-        ReleaseThreadData(true);
-        ThisModule().Term();
+        // When the process ends, its other threads have been stopped wherever they were, perhaps inside one of our
+        // locks, and its memory goes with it: only an unload cleans up.
+        if (!reserved)
+            ReleaseThreadData(true);
+        ThisModule().Term(reserved != nullptr);
         break;
     }
     return TRUE;

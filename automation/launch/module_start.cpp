@@ -10,16 +10,19 @@ namespace {
 
 constexpr DWORD kThreadMark = 1;
 
-// Taken before the registry's lock, except in ReleaseModuleUse. That runs at process detach, when nothing else does.
+// Guards the framework's start and the module key. Releasing a thread's mark takes no lock: it runs at the thread's
+// detach, under the loader lock, and a thread that holds this lock may be waiting for the loader lock to start the
+// framework.
 constinit SpinLock g_startLock;
-constinit int g_useCount = 0;
+// The marked threads, and those whose mark has gone but has not yet been counted off.
+constinit std::atomic<int> g_useCount = 0;
+// The registry removes a key with its last mark; the name stays here until the next start makes a new key. Only
+// this file makes keys, under the start lock, so no other key can come to carry the old name meanwhile.
 constinit std::atomic<ThreadKey> g_moduleKey = kNoThreadKey;
 
 void ReleaseModuleUse(DWORD)
 {
-    const std::lock_guard lock(g_startLock);
-    if (--g_useCount == 0)
-        g_moduleKey = kNoThreadKey;
+    --g_useCount;
 }
 
 bool StartApplication()
@@ -52,12 +55,17 @@ bool EnsureModuleInitialised()
         return true;
 
     const std::lock_guard lock(g_startLock);
-    if (g_useCount == 0 && !StartFramework())
+    // A count of 0 means that no thread carries a mark, and so that the last key has gone.
+    const bool firstUse = g_useCount == 0;
+    if (firstUse && !StartFramework())
         return false;
-    if (g_moduleKey == kNoThreadKey)
-        g_moduleKey = CreateThreadKey(&ReleaseModuleUse);
-    if (!SetThreadValue(g_moduleKey, kThreadMark))
-        return false;
+    if (firstUse || !SetThreadValue(g_moduleKey, kThreadMark))
+    {
+        const ThreadKey key = CreateThreadKey(&ReleaseModuleUse);
+        if (key == kNoThreadKey || !SetThreadValue(key, kThreadMark))
+            return false;
+        g_moduleKey = key;
+    }
     ++g_useCount;
     return true;
 }

@@ -36,14 +36,18 @@ public:
         return node;
     }
 
-    void Remove(Node* node)
+    // Takes the node out of the list and hands it to the caller.
+    Node* Unlink(Node* node)
     {
         Node** link = &m_first;
         while (*link != node)
             link = &(*link)->next;
         *link = node->next;
-        FreeMemory(node);
+        node->next = nullptr;
+        return node;
     }
+
+    void Remove(Node* node) { FreeMemory(Unlink(node)); }
 
 private:
     Node* m_first = nullptr;
@@ -54,6 +58,8 @@ struct Entry
     Entry* next = nullptr;
     DWORD value = 0;
     DWORD thread = GetCurrentThreadId();
+    // The key's callback, copied when the entry leaves the registry: by the time it is called the key may be gone.
+    ThreadValueRelease release = nullptr;
 };
 
 struct Key
@@ -83,13 +89,36 @@ Entry* FindThreadEntry(const Key& key)
     return key.entries.Find([](const Entry& entry) { return entry.thread == GetCurrentThreadId(); });
 }
 
-void RemoveThreadEntry(Key& key, Entry* entry)
+// Entries taken out of the registry, in the order in which they left it, kept for their callbacks.
+class TakenEntries
 {
-    const DWORD value = entry->value;
-    key.entries.Remove(entry);
-    if (key.release)
-        key.release(value);
-}
+public:
+    void Take(Key& key, Entry* entry)
+    {
+        *m_end = key.entries.Unlink(entry);
+        m_end = &entry->next;
+        entry->release = key.release;
+    }
+
+    // Calls each entry's callback with its value and frees it.
+    void Release()
+    {
+        while (Entry* const entry = m_first)
+        {
+            m_first = entry->next;
+            const DWORD value = entry->value;
+            const ThreadValueRelease release = entry->release;
+            FreeMemory(entry);
+            if (release)
+                release(value);
+        }
+        m_end = &m_first;
+    }
+
+private:
+    Entry* m_first = nullptr;
+    Entry** m_end = &m_first;
+};
 
 } // namespace
 
@@ -139,13 +168,18 @@ DWORD GetThreadValue(ThreadKey key)
 
 void ReleaseThreadData(bool all)
 {
-    const std::lock_guard lock(g_registry.lock);
-    for (Key* next = g_registry.keys.First(); Key* const key = next;)
+    TakenEntries taken;
     {
-        next = key->next;
-        while (Entry* const entry = all ? key->entries.First() : FindThreadEntry(*key))
-            RemoveThreadEntry(*key, entry);
-        if (!key->entries.First())
-            g_registry.keys.Remove(key);
+        const std::lock_guard lock(g_registry.lock);
+        for (Key* next = g_registry.keys.First(); Key* const key = next;)
+        {
+            next = key->next;
+            while (Entry* const entry = all ? key->entries.First() : FindThreadEntry(*key))
+                taken.Take(*key, entry);
+            if (!key->entries.First())
+                g_registry.keys.Remove(key);
+        }
     }
+    // Outside the lock: a callback may take a lock of its own, and whoever holds that may be waiting for the registry.
+    taken.Release();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The module-wide registry of keys. A key has one value for each thread, and a callback that is told of every value
-// that the registry removes. The callbacks run under the registry's lock, so they must not call back into it.
+// that the registry removes. The callbacks run after the registry's lock has been released, so they may take locks of
+// their own and call back into the registry.
 
 #include <windows.h>
 

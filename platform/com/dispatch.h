@@ -2,7 +2,8 @@
 
 #include "platform/com/module.h"
 
-// IDispatch for a dual interface, served from the module's type library.
+// IDispatch for a dual interface, served from the module's type library. Each object holds a reference to the
+// module's one description of the interface.
 template <class Interface>
 class DualInterface : public Interface
 {
@@ -38,7 +39,7 @@ public:
 private:
     HRESULT EnsureTypeInfo()
     {
-        return m_typeInfo ? S_OK : ThisModule().LoadTypeInfo(__uuidof(Interface), m_typeInfo.Put());
+        return m_typeInfo ? S_OK : ThisModule().GetTypeInfo(__uuidof(Interface), m_typeInfo.Put());
     }
 
     ComPtr<ITypeInfo> m_typeInfo;

@@ -1,7 +1,6 @@
 #include "platform/com/module.h"
 
 #include "platform/com/object.h"
-#include "toolkit/include/type_library.h"
 
 #include <algorithm>
 
@@ -46,9 +45,16 @@ void ComModule::Init(std::span<const ComClass> classes, HINSTANCE instance)
     m_instance = instance;
 }
 
-void ComModule::Term()
+void ComModule::Term(bool processEnds)
 {
     m_classes = {};
+    if (!processEnds)
+        m_typeDescriptions.ReleaseAtUnload();
+}
+
+HRESULT ComModule::CanUnloadNow()
+{
+    return m_typeDescriptions.ReleaseIf([this] { return m_locks == 0; }) ? S_OK : S_FALSE;
 }
 
 std::wstring ComModule::Path() const
@@ -83,10 +89,7 @@ HRESULT ComModule::UpdateRegistry(bool install) const
     return S_OK;
 }
 
-HRESULT ComModule::LoadTypeInfo(REFGUID guid, ITypeInfo** info) const
+HRESULT ComModule::GetTypeInfo(REFGUID guid, ITypeInfo** info)
 {
-    if (!info)
-        return E_POINTER;
-    *info = nullptr;
-    return Guard(E_OUTOFMEMORY, [&] { return ::LoadTypeInfo(Path(), guid, info); });
+    return m_typeDescriptions.Get([this] { return Path(); }, guid, info);
 }

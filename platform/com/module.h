@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/com_ptr.h"
+#include "toolkit/include/type_library.h"
 
 #include <oleauto.h>
 
@@ -21,27 +22,31 @@ class ComModule
 {
 public:
     void Init(std::span<const ComClass> classes, HINSTANCE instance);
-    void Term();
+    // At process detach. When the whole process ends, the libraries that we would release may have gone already.
+    void Term(bool processEnds);
 
     HINSTANCE Instance() const { return m_instance; }
     std::wstring Path() const;
 
     void Lock() { ++m_locks; }
     void Unlock() { --m_locks; }
-    HRESULT CanUnloadNow() const { return m_locks == 0 ? S_OK : S_FALSE; }
+    // Lets the type descriptions go when it answers S_OK.
+    HRESULT CanUnloadNow();
 
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object) const;
 
     // Runs every class's registrar script, and stops at the first failure.
     HRESULT UpdateRegistry(bool install) const;
 
-    // Reads the module's own TYPELIB resource, so it works whether or not the module is registered.
-    HRESULT LoadTypeInfo(REFGUID guid, ITypeInfo** info) const;
+    // From the module's own TYPELIB resource, so it works whether or not the module is registered. Read once and
+    // shared by every object and thread until the module may unload.
+    HRESULT GetTypeInfo(REFGUID guid, ITypeInfo** info);
 
 private:
     std::span<const ComClass> m_classes;
     HINSTANCE m_instance = nullptr;
     std::atomic<long> m_locks = 0;
+    TypeDescriptions m_typeDescriptions;
 };
 
 // Each DLL that links this layer has its own.

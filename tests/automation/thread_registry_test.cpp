@@ -1,6 +1,7 @@
 #include "automation/launch/thread_registry.h"
 
 #include "automation/launch/module_start.h"
+#include "tests/support/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ TEST(ThreadRegistry, KeepsOneValueAThreadAndReleasesEachOnce)
     ReleaseThreadData(true);
     EXPECT_EQ(released, (std::vector<DWORD>{11, 12, 20}));
     EXPECT_FALSE(SetThreadValue(shared, 1));
+}
+
+TEST(ThreadRegistry, AReleaseCallbackFindsItsValueGoneAndMayCallBackIn)
+{
+    // A callback that ran under the registry's lock would wait for itself here.
+    const Deadline deadline(std::chrono::seconds(10), "A release callback that calls back in");
+    static ThreadKey key;
+    static std::vector<std::pair<DWORD, DWORD>> calls;
+    key = CreateThreadKey([](DWORD value) { calls.emplace_back(value, GetThreadValue(key)); });
+    SetThreadValue(key, 7);
+    ReleaseThreadData(false);
+    EXPECT_EQ(calls, (std::vector<std::pair<DWORD, DWORD>>{{7, 0}}));
 }
 
 TEST(ThreadRegistry, ModuleStartsAgainAfterItsLastUseWasReleased)

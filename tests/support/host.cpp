@@ -60,6 +60,24 @@ ComPtr<IClassFactory> LoadClassFactory(const wchar_t* dll, REFCLSID clsid)
     return factory;
 }
 
+HRESULT CallByName(IDispatch& object, const wchar_t* name, WORD kind, std::optional<LONG> argument)
+{
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (const HRESULT result = object.GetIDsOfNames(IID_NULL, names, 1, 0, &id); FAILED(result))
+        return result;
+    VARIANTARG value{};
+    value.vt = VT_I4;
+    value.lVal = argument.value_or(0);
+    DISPID putId = DISPID_PROPERTYPUT;
+    const bool put = kind == DISPATCH_PROPERTYPUT;
+    DISPPARAMS arguments{&value, &putId, argument.has_value(), put};
+    VARIANT answer{};
+    const HRESULT called = object.Invoke(id, IID_NULL, 0, kind, &arguments, put ? nullptr : &answer, nullptr, nullptr);
+    VariantClear(&answer);
+    return called;
+}
+
 ImageOwner::ImageOwner(const BitmapRecord& image)
 {
     m_image.Reset(image);

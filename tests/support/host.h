@@ -10,6 +10,7 @@
 #include <mvrasterdlgclr.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One of the Show methods, such as &IMERORasterDlgClr::ShowBrightnessDlg.
@@ -20,6 +21,10 @@ void* FindExport(const wchar_t* dll, const char* name);
 
 // A class factory straight from a DLL, whether or not it is registered.
 ComPtr<IClassFactory> LoadClassFactory(const wchar_t* dll, REFCLSID clsid);
+
+// Calls a member by its name, as a script host does, so that the type description is read. A put takes the
+// argument; a get gives no value back.
+HRESULT CallByName(IDispatch& object, const wchar_t* name, WORD kind, std::optional<LONG> argument = {});
 
 // Owns an image and shares it as another object of the toolkit would.
 class ImageOwner

@@ -1,6 +1,8 @@
 #include "tests/support/held_preview.h"
 #include "tests/system/all_dialogs.h"
 
+#include <mvcompanion.h>
+
 #include <set>
 #include <thread>
 
@@ -52,6 +54,42 @@ TEST(Hosting, TheDllUnloadsCleanlyAndLoadsAgain)
             EXPECT_FALSE(GetClassInfoW(module, name.c_str(), &left)) << name;
         }
     }
+}
+
+// Each DLL lets its type descriptions go when it may unload, and must read them again for the next object.
+TEST(Hosting, ObjectsAnswerByNameAgainAfterTheirDllMayHaveUnloaded)
+{
+    struct Server
+    {
+        const wchar_t* dll;
+        CLSID clsid;
+        const wchar_t* property;
+    };
+    const Server servers[] = {{kProduct, __uuidof(MERORasterDlgClr), L"UIFlags"},
+                              {L"mvcompanion.dll", __uuidof(MEROCompanion), L"Width"}};
+
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    // So that the object finds its companion without the registry. This keeps the companion's DLL in use.
+    const CLSID& companion = __uuidof(MEROCompanion);
+    DWORD cookie = 0;
+    CoRegisterClassObject(companion, LoadClassFactory(L"mvcompanion.dll", companion).Get(), CLSCTX_INPROC_SERVER,
+                          REGCLS_MULTIPLEUSE, &cookie);
+    for (const Server& server : servers)
+    {
+        if (server.clsid == companion)
+            CoRevokeClassObject(cookie);
+        const auto canUnload = reinterpret_cast<LPFNCANUNLOADNOW>(FindExport(server.dll, "DllCanUnloadNow"));
+        for (int round = 0; round < 2; ++round)
+        {
+            ComPtr<IDispatch> object;
+            ASSERT_EQ(LoadClassFactory(server.dll, server.clsid)->CreateInstance(nullptr, IID_PPV_ARGS(object.Put())),
+                      S_OK);
+            EXPECT_EQ(CallByName(*object.Get(), server.property, DISPATCH_PROPERTYGET), S_OK);
+            object.Reset();
+            EXPECT_EQ(canUnload(), S_OK) << round;
+        }
+    }
+    CoUninitialize();
 }
 
 TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)

@@ -191,7 +191,7 @@ HRESULT CMEROCompanion::EnsureTypeInfo()
     if (m_typeInfo)
         return S_OK;
     ITypeInfo* info = nullptr;
-    const HRESULT result = companion::LoadTypeInfo(__uuidof(IMEROCompanion), &info);
+    const HRESULT result = companion::GetTypeInfo(__uuidof(IMEROCompanion), &info);
     m_typeInfo.reset(info);
     return result;
 }

@@ -11,6 +11,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 std::atomic<long> g_locks = 0;
+constinit TypeDescriptions g_typeDescriptions;
 
 // The one class object. It lives as long as the DLL, and a reference to it keeps the DLL loaded as a lock does.
 class ClassFactory final : public IClassFactory
@@ -79,23 +80,22 @@ std::wstring companion::ModulePath()
     return path;
 }
 
-HRESULT companion::LoadTypeInfo(REFGUID guid, ITypeInfo** info) noexcept
+HRESULT companion::GetTypeInfo(REFGUID guid, ITypeInfo** info) noexcept
 {
-    *info = nullptr;
-    try
-    {
-        return ::LoadTypeInfo(ModulePath(), guid, info);
-    }
-    catch (...)
-    {
-        // Only the path can throw, for want of memory.
-        return E_OUTOFMEMORY;
-    }
+    return g_typeDescriptions.Get(&ModulePath, guid, info);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved)
+{
+    // When the whole process ends, the library that holds the descriptions may have gone already.
+    if (reason == DLL_PROCESS_DETACH && !reserved)
+        g_typeDescriptions.ReleaseAtUnload();
+    return TRUE;
 }
 
 STDAPI DllCanUnloadNow()
 {
-    return companion::IsModuleLocked() ? S_FALSE : S_OK;
+    return g_typeDescriptions.ReleaseIf([] { return !companion::IsModuleLocked(); }) ? S_OK : S_FALSE;
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)

@@ -29,8 +29,9 @@ public:
 
 std::wstring ModulePath();
 
-// From the TYPELIB resource of the DLL itself, so that it works whether or not the DLL is registered.
-HRESULT LoadTypeInfo(REFGUID guid, ITypeInfo** info) noexcept;
+// From the TYPELIB resource of the DLL itself, so that it works whether or not the DLL is registered. Read once and
+// shared by every object and thread until the DLL may unload.
+HRESULT GetTypeInfo(REFGUID guid, ITypeInfo** info) noexcept;
 
 // Registers or unregisters the class and the type libraries, and stops at the first failure.
 HRESULT UpdateRegistration(bool install) noexcept;
