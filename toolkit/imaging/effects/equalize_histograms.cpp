@@ -6,9 +6,53 @@
 #include "toolkit/imaging/effects/equalize_tiles.h"
 
 #include <numeric>
+#include <optional>
 
 namespace imaging::equalizing {
 namespace {
+
+// Where an image of 8-bit channels keeps the colours of a pixel. Their bins are the bytes themselves, and what a tile
+// makes of a bin is a byte again, so such an image is counted and mapped straight in its rows: the round trip of every
+// pixel through Pixel would cost more than the equalizing.
+struct Bytes
+{
+    int red;
+    int blue;
+    int step;
+
+    template <int Channels>
+    std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
+    {
+        if constexpr (Channels == 1)
+        {
+            // Luma of the widened channels, and its bin: the same sum, shifted by 16 and then by 8.
+            constexpr unsigned kRed = 19595 * 257;
+            constexpr unsigned kGreen = 38470 * 257;
+            constexpr unsigned kBlue = 7471 * 257;
+            return {(kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[blue] + 32768) >> 24};
+        }
+        else
+            return {pixel[red], pixel[1], pixel[blue]};
+    }
+
+    // A luma that is kept alone makes the pixel grey.
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    {
+        pixel[red] = levels[0];
+        pixel[1] = levels[Channels / 3 * 1];
+        pixel[blue] = levels[Channels / 3 * 2];
+    }
+};
+
+// Only red, green and blue, or a luma that replaces them, leave nothing of the pixel to read but its bins.
+std::optional<Bytes> BytesOf(const TiledArea& tiles, int channels)
+{
+    const Format& format = tiles.image.GetFormat();
+    if (format.GetLayout() != Layout::Color8 || tiles.binning.isDeep || (channels == 1 && !tiles.DropsColor()))
+        return {};
+    return Bytes{format.RedIndex(), format.BlueIndex(), format.Channels()};
+}
 
 // The counts of some pixels. A strip of few pixels counts in 16 bits, which halves the memory that all the strips of
 // small windows sweep through for every row.
@@ -35,8 +79,9 @@ class MapMaker
 public:
     using TileMaps = std::vector<ToneMap>; // Channels for each tile
 
-    MapMaker(const Image& image, const Rect& area, const Tiling& columns, const Binning& binning)
-        : m_image(image), m_area(area), m_columns(columns), m_binning(binning), m_unchanged(binning),
+    MapMaker(const Image& image, const Rect& area, const Tiling& columns, const Binning& binning,
+             std::optional<Bytes> bytes)
+        : m_image(image), m_area(area), m_columns(columns), m_binning(binning), m_bytes(bytes), m_unchanged(binning),
           m_stripAt(area.Width() + 1), m_row(area.Width())
     {
         for (int tile = 0; tile < columns.Count(); ++tile)
@@ -44,6 +89,9 @@ public:
         m_stripAt[0] = 0;
         std::partial_sum(m_stripAt.begin(), m_stripAt.end(), m_stripAt.begin());
         m_strips.resize(m_stripAt.back());
+        m_stripEnds.resize(m_strips.size());
+        for (int x = 0; x < area.Width(); ++x)
+            m_stripEnds[m_stripAt[x]] = x + 1;
     }
 
     TileMaps Unchanged() const { return TileMaps(m_columns.Count() * Channels, m_unchanged); }
@@ -90,16 +138,41 @@ private:
     template <int Sign>
     void CountRow(int row)
     {
+        const int y = m_area.top + row;
+        if (m_bytes)
+        {
+            const Bytes bytes = *m_bytes;
+            const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
+            CountRuns<Sign>(y, [&](int x) { return bytes.BinsOf<Channels>(pixels + x * bytes.step); });
+            return;
+        }
         const Binning binning = m_binning;
-        m_image.Read(m_area.left, m_area.top + row, m_row);
-        m_image.ForEachRun(m_area.top + row, [&](int begin, int end) {
-            for (int x = begin - m_area.left; x < end - m_area.left; ++x)
+        m_image.Read(m_area.left, y, m_row);
+        CountRuns<Sign>(y, [&](int x) {
+            std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
+            for (unsigned& bin : bins)
+                bin = binning.BinOf(bin);
+            return bins;
+        });
+    }
+
+    // Strip by strip, so that each pixel costs an increment in the strip at hand.
+    template <int Sign, class BinsAt>
+    void CountRuns(int y, const BinsAt& binsAt)
+    {
+        m_image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - m_area.left; x < end - m_area.left;)
             {
-                Tally<Channels, Count>& strip = m_strips[m_stripAt[x]];
-                const auto levels = LevelsOf<Channels>(m_row[x]);
-                for (int channel = 0; channel < Channels; ++channel)
-                    strip.histograms[channel][binning.BinOf(levels[channel])] += static_cast<Count>(Sign);
-                strip.pixels += Sign;
+                const int strip = m_stripAt[x];
+                const int last = std::min(end - m_area.left, m_stripEnds[strip]);
+                Tally<Channels, Count>& tally = m_strips[strip];
+                tally.pixels += Sign * (last - x);
+                for (; x < last; ++x)
+                {
+                    const auto bins = binsAt(x);
+                    for (int channel = 0; channel < Channels; ++channel)
+                        tally.histograms[channel][bins[channel]] += static_cast<Count>(Sign);
+                }
             }
         });
     }
@@ -108,8 +181,10 @@ private:
     const Rect m_area;
     const Tiling& m_columns;
     const Binning m_binning;
+    const std::optional<Bytes> m_bytes;
     const ToneMap m_unchanged;
     std::vector<int> m_stripAt;
+    std::vector<int> m_stripEnds;
     std::vector<Tally<Channels, Count>> m_strips;
     std::vector<Pixel> m_row;
     int m_top = 0;
@@ -122,39 +197,115 @@ class Equalizer
 {
 public:
     explicit Equalizer(const TiledArea& tiles)
-        : m_tiles(tiles), m_maker(tiles.image, tiles.area, tiles.columns, tiles.binning), m_maps{m_maker.Unchanged(),
-                                                                                                 m_maker.Unchanged()}
+        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels)),
+          m_maker(tiles.image, tiles.area, tiles.columns, tiles.binning, m_bytes), m_maps{m_maker.Unchanged(),
+                                                                                          m_maker.Unchanged()}
     {
+        if (m_bytes)
+            for (std::vector<ByteMap>& maps : m_byteMaps)
+                maps.resize(m_maps[0].size());
     }
 
     void WriteTo(Image& result, Progress& progress)
     {
-        m_tiles.Walk(
-            result, progress,
-            [&](int tileRow, int, const auto& step) {
-                m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
-                m_maker.Make(m_maps[tileRow % 2]);
-            },
-            [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) { MapRun(pixels, column, down); });
+        const auto cover = [&](int tileRow, int, const auto& step) {
+            m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
+            m_maker.Make(m_maps[tileRow % 2]);
+            if (m_bytes)
+                for (std::size_t map = 0; map < m_maps[0].size(); ++map)
+                    for (unsigned bin = 0; bin < kBins; ++bin)
+                        m_byteMaps[tileRow % 2][map][bin] =
+                            Narrow(static_cast<std::uint16_t>(m_maps[tileRow % 2][map].OfBin(bin)));
+        };
+        if (m_bytes)
+            m_tiles.WalkRows(progress, cover, [&](int row, Tiling::Blend down) { MapBytes(result, row, down); });
+        else
+            m_tiles.Walk(result, progress, cover, [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
+                MapRun(pixels, column, down);
+            });
     }
 
 private:
+    using ByteMap = std::array<std::uint8_t, kBins>;
+
+    // A row of an image of bytes, in place in the result, which holds the image's pixels until they are mapped.
+    void MapBytes(Image& result, int row, Tiling::Blend down) const
+    {
+        const Bytes bytes = *m_bytes;
+        const Tiling& columns = m_tiles.columns;
+        const int left = m_tiles.area.left;
+        const int y = m_tiles.area.top + row;
+        std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
+        const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
+        m_tiles.image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - left; x < end - left;)
+            {
+                const Tiling::Blend across = columns.BlendAt(x);
+                const int last = std::min(end - left, columns.BlendEnd(x));
+                if (across.fade == 0 && down.fade == 0)
+                {
+                    const ByteMap* const maps = m_byteMaps[down.tile % 2].data() + across.tile * Channels;
+                    for (; x < last; ++x)
+                    {
+                        std::uint8_t* const pixel = pixels + x * bytes.step;
+                        const auto bins = bytes.BinsOf<Channels>(pixel);
+                        std::array<std::uint8_t, Channels> levels;
+                        for (int channel = 0; channel < Channels; ++channel)
+                            levels[channel] = maps[channel][bins[channel]];
+                        bytes.Store<Channels>(pixel, levels);
+                    }
+                    continue;
+                }
+                const auto through = [&](int right, int below, int channel, unsigned bin) {
+                    return rowsOfMaps[below][(across.tile + right) * Channels + channel].OfBin(bin);
+                };
+                for (; x < last; ++x)
+                {
+                    std::uint8_t* const pixel = pixels + x * bytes.step;
+                    const auto bins = bytes.BinsOf<Channels>(pixel);
+                    std::array<std::uint8_t, Channels> levels;
+                    for (int channel = 0; channel < Channels; ++channel)
+                        levels[channel] = Narrow(static_cast<std::uint16_t>(
+                            TiledArea::Blend(across, down, through, channel, bins[channel])));
+                    bytes.Store<Channels>(pixel, levels);
+                }
+            }
+        });
+    }
+
+    // Run by run of pixels that blend alike, so that most take one map without any fading.
     void MapRun(std::span<Pixel> pixels, int column, Tiling::Blend down) const
     {
         const Binning binning = m_tiles.binning;
+        const Tiling& columns = m_tiles.columns;
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
-        for (Pixel& pixel : pixels)
+        for (int first = 0, end = static_cast<int>(pixels.size()); first < end;)
         {
-            const Tiling::Blend across = m_tiles.columns.BlendAt(column++);
-            m_tiles.MapPixel<Channels>(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
-                return rowsOfMaps[below][(across.tile + right) * Channels + channel].Apply(level, binning);
-            });
+            const Tiling::Blend across = columns.BlendAt(column + first);
+            const int last = std::min(end, columns.BlendEnd(column + first) - column);
+            const std::span run = pixels.subspan(first, last - first);
+            first = last;
+            if (across.fade == 0 && down.fade == 0)
+            {
+                const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                for (Pixel& pixel : run)
+                    m_tiles.MapPixel<Channels>(pixel, {}, {}, [&](int, int, int channel, unsigned level) {
+                        return maps[channel].Apply(level, binning);
+                    });
+                continue;
+            }
+            for (Pixel& pixel : run)
+                m_tiles.MapPixel<Channels>(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
+                    return rowsOfMaps[below][(across.tile + right) * Channels + channel].Apply(level, binning);
+                });
         }
     }
 
     const TiledArea& m_tiles;
+    const std::optional<Bytes> m_bytes;
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
+    std::array<std::vector<ByteMap>, 2> m_byteMaps;                     // the same narrowed, for an image of bytes
 };
 
 } // namespace

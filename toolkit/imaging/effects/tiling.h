@@ -30,6 +30,8 @@ public:
         return end + std::min(m_extension, m_size - end);
     }
     Blend BlendAt(int position) const { return m_blends[position]; }
+    // Where the run of positions that blend as `position` does ends.
+    int BlendEnd(int position) const { return m_blendEnds[position]; }
     int TileSize() const { return m_tileSize; }
     // The most positions that a window spans.
     int LargestWindow() const;
@@ -42,6 +44,7 @@ private:
     int m_extension;
     int m_count;
     std::vector<Blend> m_blends;
+    std::vector<int> m_blendEnds;
 };
 
 } // namespace imaging
