@@ -3,29 +3,34 @@
 // minus those it loses. So every pixel is counted in and out once, however far the windows overlap; but every tile
 // sweeps all its bins, which tiles of a few pixels cannot pay for.
 
+#include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/effects/equalize_tiles.h"
 
 #include <numeric>
-#include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace imaging::equalizing {
 namespace {
 
-// Where an image of 8-bit channels keeps the colours of a pixel. Their bins are the bytes themselves, and what a tile
-// makes of a bin is a byte again, so such an image is counted and mapped straight in its rows: the round trip of every
-// pixel through Pixel would cost more than the equalizing.
-struct Bytes
+// Pictures whose pixels are bytes are counted and mapped straight in their rows: the round trip of every pixel through
+// Pixel would cost more than the equalizing. Each kind of byte gives the bins of a pixel, as LevelsOf and BinOf find
+// them, and stores what the tiles made of them, as MapPixel and the image's Write would.
+
+// Three 8-bit channels, whose bins are the bytes themselves.
+struct ColorBytes
 {
     int red;
     int blue;
     int step;
+    bool keepsColor; // by moving each channel as far as the luma moved
 
     template <int Channels>
     std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
     {
         if constexpr (Channels == 1)
         {
-            // Luma of the widened channels, and its bin: the same sum, shifted by 16 and then by 8.
+            // The luma of the widened channels, and its bin: the same sum, shifted by 16 and then by 8.
             constexpr unsigned kRed = 19595 * 257;
             constexpr unsigned kGreen = 38470 * 257;
             constexpr unsigned kBlue = 7471 * 257;
@@ -35,23 +40,75 @@ struct Bytes
             return {pixel[red], pixel[1], pixel[blue]};
     }
 
-    // A luma that is kept alone makes the pixel grey.
     template <int Channels>
-    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
+               const std::array<unsigned, Channels>& bins) const
     {
-        pixel[red] = levels[0];
-        pixel[1] = levels[Channels / 3 * 1];
-        pixel[blue] = levels[Channels / 3 * 2];
+        if constexpr (Channels == 3)
+        {
+            pixel[red] = Narrow(static_cast<std::uint16_t>(levels[0]));
+            pixel[1] = Narrow(static_cast<std::uint16_t>(levels[1]));
+            pixel[blue] = Narrow(static_cast<std::uint16_t>(levels[2]));
+        }
+        else if (keepsColor)
+        {
+            const int moved = static_cast<int>(levels[0]) - Widen(static_cast<std::uint8_t>(bins[0]));
+            for (const int channel : {red, 1, blue})
+                pixel[channel] =
+                    Narrow(static_cast<std::uint16_t>(std::clamp(Widen(pixel[channel]) + moved, 0, kFullScale)));
+        }
+        else
+            pixel[red] = pixel[1] = pixel[blue] = Narrow(static_cast<std::uint16_t>(levels[0]));
     }
 };
 
-// Only red, green and blue, or a luma that replaces them, leave nothing of the pixel to read but its bins.
-std::optional<Bytes> BytesOf(const TiledArea& tiles, int channels)
+// Indices into a palette of greys, or into any palette when only the luma is kept, so that the pixels become grey.
+struct IndexBytes
 {
-    const Format& format = tiles.image.GetFormat();
-    if (format.GetLayout() != Layout::Color8 || tiles.binning.isDeep || (channels == 1 && !tiles.DropsColor()))
-        return {};
-    return Bytes{format.RedIndex(), format.BlueIndex(), format.Channels()};
+    static constexpr int step = 1;
+    std::array<std::uint8_t, Palette::kCapacity> binOf; // of each entry's luma
+    std::array<std::uint8_t, 256> indexOf;              // of each grey, in the result's palette
+
+    template <int Channels>
+    std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
+    {
+        std::array<unsigned, Channels> bins;
+        bins.fill(binOf[*pixel]);
+        return bins;
+    }
+
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
+               const std::array<unsigned, Channels>&) const
+    {
+        *pixel = indexOf[Narrow(static_cast<std::uint16_t>(levels[0]))];
+    }
+};
+
+using Bytes = std::variant<std::monostate, ColorBytes, IndexBytes>;
+
+Bytes BytesOf(const TiledArea& tiles, int channels, const Image& result)
+{
+    const Image& image = tiles.image;
+    const Format& format = image.GetFormat();
+    if (format.GetLayout() == Layout::Color8 && !tiles.binning.isDeep)
+        return ColorBytes{format.RedIndex(), format.BlueIndex(), format.Channels(), !tiles.DropsColor()};
+    // The luma of a grey entry is its level, so a grey pixel moves to the grey of its new level.
+    if (format.IsIndexed() && channels == 1 && (tiles.DropsColor() || image.IsGray()))
+    {
+        IndexBytes bytes;
+        for (int index = 0; index < Palette::kCapacity; ++index)
+            bytes.binOf[index] =
+                static_cast<std::uint8_t>(tiles.binning.BinOf(LevelsOf<1>(Widen(image.GetPalette()[index]))[0]));
+        ColorMatcher matcher(result.GetPalette());
+        for (int level = 0; level < 256; ++level)
+        {
+            const auto grey = static_cast<std::uint8_t>(level);
+            bytes.indexOf[level] = matcher.Nearest({grey, grey, grey}).index;
+        }
+        return bytes;
+    }
+    return {};
 }
 
 // The counts of some pixels. A strip of few pixels counts in 16 bits, which halves the memory that all the strips of
@@ -79,11 +136,12 @@ class MapMaker
 public:
     using TileMaps = std::vector<ToneMap>; // Channels for each tile
 
-    MapMaker(const Image& image, const Rect& area, const Tiling& columns, const Binning& binning,
-             std::optional<Bytes> bytes)
-        : m_image(image), m_area(area), m_columns(columns), m_binning(binning), m_bytes(bytes), m_unchanged(binning),
-          m_stripAt(area.Width() + 1), m_row(area.Width())
+    MapMaker(const TiledArea& tiles, const Bytes& bytes)
+        : m_image(tiles.image), m_area(tiles.area), m_columns(tiles.columns), m_binning(tiles.binning), m_bytes(bytes),
+          m_unchanged(tiles.binning), m_stripAt(tiles.area.Width() + 1), m_row(tiles.area.Width())
     {
+        const Rect& area = m_area;
+        const Tiling& columns = m_columns;
         for (int tile = 0; tile < columns.Count(); ++tile)
             m_stripAt[columns.WindowBegin(tile)] = m_stripAt[columns.WindowEnd(tile)] = 1;
         m_stripAt[0] = 0;
@@ -92,6 +150,22 @@ public:
         m_stripEnds.resize(m_strips.size());
         for (int x = 0; x < area.Width(); ++x)
             m_stripEnds[m_stripAt[x]] = x + 1;
+
+        // A luma takes three multiplications, and each is wanted three times, while a byte of the ring costs a
+        // sixteenth of the picture at most.
+        const std::int64_t ringBytes = std::int64_t{tiles.RowsAtOnce()} * area.Width();
+        if (Channels == 1 && std::holds_alternative<ColorBytes>(bytes) &&
+            ringBytes * 16 <= std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel())
+        {
+            m_lumaRows = tiles.RowsAtOnce();
+            m_lumas.resize(ringBytes);
+        }
+    }
+
+    // The bins of the lumas of a row that the windows reach, or null when they are not kept.
+    const std::uint8_t* LumasOf(int row) const
+    {
+        return m_lumaRows == 0 ? nullptr : m_lumas.data() + static_cast<std::size_t>(row % m_lumaRows) * m_area.Width();
     }
 
     TileMaps Unchanged() const { return TileMaps(m_columns.Count() * Channels, m_unchanged); }
@@ -139,21 +213,37 @@ private:
     void CountRow(int row)
     {
         const int y = m_area.top + row;
-        if (m_bytes)
-        {
-            const Bytes bytes = *m_bytes;
-            const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
-            CountRuns<Sign>(y, [&](int x) { return bytes.BinsOf<Channels>(pixels + x * bytes.step); });
-            return;
-        }
-        const Binning binning = m_binning;
-        m_image.Read(m_area.left, y, m_row);
-        CountRuns<Sign>(y, [&](int x) {
-            std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
-            for (unsigned& bin : bins)
-                bin = binning.BinOf(bin);
-            return bins;
-        });
+        std::visit(
+            [&]<class Kind>(const Kind& bytes) {
+                if constexpr (std::is_same_v<Kind, std::monostate>)
+                {
+                    const Binning binning = m_binning;
+                    m_image.Read(m_area.left, y, m_row);
+                    CountRuns<Sign>(y, [&](int x) {
+                        std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
+                        for (unsigned& bin : bins)
+                            bin = binning.BinOf(bin);
+                        return bins;
+                    });
+                }
+                else if (m_lumaRows != 0)
+                {
+                    std::uint8_t* const lumas =
+                        m_lumas.data() + static_cast<std::size_t>(row % m_lumaRows) * m_area.Width();
+                    const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
+                    CountRuns<Sign>(y, [&](int x) {
+                        if constexpr (Sign > 0)
+                            lumas[x] = static_cast<std::uint8_t>(bytes.template BinsOf<1>(pixels + x * bytes.step)[0]);
+                        return std::array<unsigned, Channels>{lumas[x]};
+                    });
+                }
+                else
+                {
+                    const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
+                    CountRuns<Sign>(y, [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
+                }
+            },
+            m_bytes);
     }
 
     // Strip by strip, so that each pixel costs an increment in the strip at hand.
@@ -181,12 +271,14 @@ private:
     const Rect m_area;
     const Tiling& m_columns;
     const Binning m_binning;
-    const std::optional<Bytes> m_bytes;
+    const Bytes& m_bytes;
     const ToneMap m_unchanged;
     std::vector<int> m_stripAt;
     std::vector<int> m_stripEnds;
     std::vector<Tally<Channels, Count>> m_strips;
     std::vector<Pixel> m_row;
+    std::vector<std::uint8_t> m_lumas; // a ring of m_lumaRows rows
+    int m_lumaRows = 0;
     int m_top = 0;
     int m_bottom = 0;
 };
@@ -196,14 +288,10 @@ template <int Channels, class Count>
 class Equalizer
 {
 public:
-    explicit Equalizer(const TiledArea& tiles)
-        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels)),
-          m_maker(tiles.image, tiles.area, tiles.columns, tiles.binning, m_bytes), m_maps{m_maker.Unchanged(),
-                                                                                          m_maker.Unchanged()}
+    Equalizer(const TiledArea& tiles, const Image& result)
+        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
+          m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
-        if (m_bytes)
-            for (std::vector<ByteMap>& maps : m_byteMaps)
-                maps.resize(m_maps[0].size());
     }
 
     void WriteTo(Image& result, Progress& progress)
@@ -211,64 +299,63 @@ public:
         const auto cover = [&](int tileRow, int, const auto& step) {
             m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
             m_maker.Make(m_maps[tileRow % 2]);
-            if (m_bytes)
-                for (std::size_t map = 0; map < m_maps[0].size(); ++map)
-                    for (unsigned bin = 0; bin < kBins; ++bin)
-                        m_byteMaps[tileRow % 2][map][bin] =
-                            Narrow(static_cast<std::uint16_t>(m_maps[tileRow % 2][map].OfBin(bin)));
         };
-        if (m_bytes)
-            m_tiles.WalkRows(progress, cover, [&](int row, Tiling::Blend down) { MapBytes(result, row, down); });
-        else
-            m_tiles.Walk(result, progress, cover, [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
-                MapRun(pixels, column, down);
-            });
+        std::visit(
+            [&]<class Kind>(const Kind& bytes) {
+                if constexpr (std::is_same_v<Kind, std::monostate>)
+                    m_tiles.Walk(result, progress, cover,
+                                 [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
+                                     MapRun(pixels, column, down);
+                                 });
+                else
+                    m_tiles.WalkRows(progress, cover,
+                                     [&](int row, Tiling::Blend down) { MapBytes(bytes, result, row, down); });
+            },
+            m_bytes);
     }
 
 private:
-    using ByteMap = std::array<std::uint8_t, kBins>;
-
-    // A row of an image of bytes, in place in the result, which holds the image's pixels until they are mapped.
-    void MapBytes(Image& result, int row, Tiling::Blend down) const
+    // A row in place in the result, which holds the image's pixels until they are mapped.
+    template <class Kind>
+    void MapBytes(const Kind& bytes, Image& result, int row, Tiling::Blend down) const
     {
-        const Bytes bytes = *m_bytes;
         const Tiling& columns = m_tiles.columns;
         const int left = m_tiles.area.left;
         const int y = m_tiles.area.top + row;
         std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
+        const std::uint8_t* const lumas = m_maker.LumasOf(row);
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
         m_tiles.image.ForEachRun(y, [&](int begin, int end) {
             for (int x = begin - left; x < end - left;)
             {
                 const Tiling::Blend across = columns.BlendAt(x);
                 const int last = std::min(end - left, columns.BlendEnd(x));
+                // The stores may write anything that a byte can, so what the loop reads is copied first.
+                const auto mapRun = [kind = bytes, first = pixels + x * bytes.step, end = pixels + last * bytes.step,
+                                     lumas = lumas ? lumas + x : nullptr](const auto& levelOf) {
+                    const std::uint8_t* luma = lumas;
+                    for (std::uint8_t* pixel = first; pixel != end; pixel += kind.step)
+                    {
+                        const auto bins =
+                            luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
+                        std::array<unsigned, Channels> levels;
+                        for (int channel = 0; channel < Channels; ++channel)
+                            levels[channel] = levelOf(channel, bins[channel]);
+                        kind.template Store<Channels>(pixel, levels, bins);
+                    }
+                };
+                x = last;
                 if (across.fade == 0 && down.fade == 0)
                 {
-                    const ByteMap* const maps = m_byteMaps[down.tile % 2].data() + across.tile * Channels;
-                    for (; x < last; ++x)
-                    {
-                        std::uint8_t* const pixel = pixels + x * bytes.step;
-                        const auto bins = bytes.BinsOf<Channels>(pixel);
-                        std::array<std::uint8_t, Channels> levels;
-                        for (int channel = 0; channel < Channels; ++channel)
-                            levels[channel] = maps[channel][bins[channel]];
-                        bytes.Store<Channels>(pixel, levels);
-                    }
+                    const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                    mapRun([&](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
                     continue;
                 }
                 const auto through = [&](int right, int below, int channel, unsigned bin) {
                     return rowsOfMaps[below][(across.tile + right) * Channels + channel].OfBin(bin);
                 };
-                for (; x < last; ++x)
-                {
-                    std::uint8_t* const pixel = pixels + x * bytes.step;
-                    const auto bins = bytes.BinsOf<Channels>(pixel);
-                    std::array<std::uint8_t, Channels> levels;
-                    for (int channel = 0; channel < Channels; ++channel)
-                        levels[channel] = Narrow(static_cast<std::uint16_t>(
-                            TiledArea::Blend(across, down, through, channel, bins[channel])));
-                    bytes.Store<Channels>(pixel, levels);
-                }
+                mapRun(
+                    [&](int channel, unsigned bin) { return TiledArea::Blend(across, down, through, channel, bin); });
             }
         });
     }
@@ -302,10 +389,9 @@ private:
     }
 
     const TiledArea& m_tiles;
-    const std::optional<Bytes> m_bytes;
+    const Bytes m_bytes;
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
-    std::array<std::vector<ByteMap>, 2> m_byteMaps;                     // the same narrowed, for an image of bytes
 };
 
 } // namespace
@@ -315,9 +401,9 @@ void EqualizeByHistograms(const TiledArea& tiles, const EqualizeParams& params, 
 {
     const auto equalize = [&]<class Count>() {
         if (channels == 1)
-            Equalizer<1, Count>(tiles).WriteTo(result, progress);
+            Equalizer<1, Count>(tiles, result).WriteTo(result, progress);
         else
-            Equalizer<3, Count>(tiles).WriteTo(result, progress);
+            Equalizer<3, Count>(tiles, result).WriteTo(result, progress);
     };
     // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
     // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is

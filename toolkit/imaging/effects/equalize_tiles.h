@@ -133,6 +133,16 @@ public:
 
     std::int64_t LargestWindow() const { return std::int64_t{columns.LargestWindow()} * rows.LargestWindow(); }
 
+    // The most rows that the windows reach at once: a window of the next row of tiles may be needed while one of this
+    // row still is.
+    int RowsAtOnce() const
+    {
+        int most = 1;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            most = std::max(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
+        return most;
+    }
+
     // Calls cover(tileRow, firstInUse, step) before the first pixel that needs a row of tiles, where the rows of tiles
     // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Calls
     // mapRow(row, down) for each row of the area.
