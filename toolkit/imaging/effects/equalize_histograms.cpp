@@ -17,13 +17,14 @@ namespace {
 // Pixel would cost more than the equalizing. Each kind of byte gives the bins of a pixel, as LevelsOf and BinOf find
 // them, and stores what the tiles made of them, as MapPixel and the image's Write would.
 
-// Three 8-bit channels, whose bins are the bytes themselves.
+// Three 8-bit channels, whose bins are the bytes themselves. A luma that keeps the colour moves each channel as far as
+// it moved.
+template <bool KeepsColor>
 struct ColorBytes
 {
     int red;
     int blue;
     int step;
-    bool keepsColor; // by moving each channel as far as the luma moved
 
     template <int Channels>
     std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
@@ -50,7 +51,7 @@ struct ColorBytes
             pixel[1] = Narrow(static_cast<std::uint16_t>(levels[1]));
             pixel[blue] = Narrow(static_cast<std::uint16_t>(levels[2]));
         }
-        else if (keepsColor)
+        else if constexpr (KeepsColor)
         {
             const int moved = static_cast<int>(levels[0]) - Widen(static_cast<std::uint8_t>(bins[0]));
             for (const int channel : {red, 1, blue})
@@ -85,14 +86,18 @@ struct IndexBytes
     }
 };
 
-using Bytes = std::variant<std::monostate, ColorBytes, IndexBytes>;
+using Bytes = std::variant<std::monostate, ColorBytes<false>, ColorBytes<true>, IndexBytes>;
 
 Bytes BytesOf(const TiledArea& tiles, int channels, const Image& result)
 {
     const Image& image = tiles.image;
     const Format& format = image.GetFormat();
     if (format.GetLayout() == Layout::Color8 && !tiles.binning.isDeep)
-        return ColorBytes{format.RedIndex(), format.BlueIndex(), format.Channels(), !tiles.DropsColor()};
+    {
+        if (channels == 1 && !tiles.DropsColor())
+            return ColorBytes<true>{format.RedIndex(), format.BlueIndex(), format.Channels()};
+        return ColorBytes<false>{format.RedIndex(), format.BlueIndex(), format.Channels()};
+    }
     // The luma of a grey entry is its level, so a grey pixel moves to the grey of its new level.
     if (format.IsIndexed() && channels == 1 && (tiles.DropsColor() || image.IsGray()))
     {
@@ -154,7 +159,8 @@ public:
         // A luma takes three multiplications, and each is wanted three times, while a byte of the ring costs a
         // sixteenth of the picture at most.
         const std::int64_t ringBytes = std::int64_t{tiles.RowsAtOnce()} * area.Width();
-        if (Channels == 1 && std::holds_alternative<ColorBytes>(bytes) &&
+        if (Channels == 1 &&
+            (std::holds_alternative<ColorBytes<false>>(bytes) || std::holds_alternative<ColorBytes<true>>(bytes)) &&
             ringBytes * 16 <= std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel())
         {
             m_lumaRows = tiles.RowsAtOnce();
@@ -230,12 +236,13 @@ private:
                 {
                     std::uint8_t* const lumas =
                         m_lumas.data() + static_cast<std::size_t>(row % m_lumaRows) * m_area.Width();
-                    const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
-                    CountRuns<Sign>(y, [&](int x) {
-                        if constexpr (Sign > 0)
-                            lumas[x] = static_cast<std::uint8_t>(bytes.template BinsOf<1>(pixels + x * bytes.step)[0]);
-                        return std::array<unsigned, Channels>{lumas[x]};
-                    });
+                    if constexpr (Sign > 0)
+                        m_image.ForEachRun(y, [&, kind = bytes](int begin, int end) {
+                            const std::uint8_t* pixel = m_image.Row(y) + begin * kind.step;
+                            for (int x = begin - m_area.left; x < end - m_area.left; ++x, pixel += kind.step)
+                                lumas[x] = static_cast<std::uint8_t>(kind.template BinsOf<1>(pixel)[0]);
+                        });
+                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
                 }
                 else
                 {
@@ -332,7 +339,7 @@ private:
                 const int last = std::min(end - left, columns.BlendEnd(x));
                 // The stores may write anything that a byte can, so what the loop reads is copied first.
                 const auto mapRun = [kind = bytes, first = pixels + x * bytes.step, end = pixels + last * bytes.step,
-                                     lumas = lumas ? lumas + x : nullptr](const auto& levelOf) {
+                                     lumas = lumas ? lumas + x : nullptr](const auto levelOf) {
                     const std::uint8_t* luma = lumas;
                     for (std::uint8_t* pixel = first; pixel != end; pixel += kind.step)
                     {
@@ -348,14 +355,17 @@ private:
                 if (across.fade == 0 && down.fade == 0)
                 {
                     const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
-                    mapRun([&](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
+                    mapRun([maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
                     continue;
                 }
-                const auto through = [&](int right, int below, int channel, unsigned bin) {
-                    return rowsOfMaps[below][(across.tile + right) * Channels + channel].OfBin(bin);
-                };
-                mapRun(
-                    [&](int channel, unsigned bin) { return TiledArea::Blend(across, down, through, channel, bin); });
+                const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile * Channels,
+                                               rowsOfMaps[1] + across.tile * Channels};
+                mapRun([maps, across, down](int channel, unsigned bin) {
+                    const auto through = [&](int right, int below, int, unsigned) {
+                        return maps[below][right * Channels + channel].OfBin(bin);
+                    };
+                    return TiledArea::Blend(across, down, through, channel, bin);
+                });
             }
         });
     }
