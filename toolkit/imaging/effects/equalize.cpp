@@ -52,13 +52,24 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
 {
     Require(params.space == kEqualizeRgb || params.space == kEqualizeYuv || params.space == kEqualizeGray);
     progress.BeginPass(0, 2);
-    Image result = image.Copy(image.Bounds(), progress);
 
     // A window of one pixel has no contrast to spread.
     const Rect area = image.RegionBounds();
     const bool isOnePixel = params.width <= 1 && params.height <= 1 && params.xExtension <= 0 && params.yExtension <= 0;
     if (area.IsEmpty() || (isOnePixel && params.space != kEqualizeGray))
-        return result;
+        return image.Copy(image.Bounds(), progress);
+
+    // The rows of the area are copied as they are mapped, while the image's are still at hand.
+    progress.Report(0, 1);
+    Image result(image.Width(), image.Height(), image.GetFormat(), image.View());
+    result.GetPalette() = image.GetPalette();
+    result.SetRegion(image.CopyRegion(image.Bounds()));
+    const auto copyRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            std::copy_n(image.Row(y), image.RowSize(), result.Row(y));
+    };
+    copyRows(0, area.top);
+    copyRows(area.bottom, image.Height());
 
     const bool isGray = params.space == kEqualizeGray || image.IsGray();
     if (isGray && image.GetFormat().IsIndexed() && !image.HasRegion())
@@ -68,6 +79,7 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     const Binning binning = ChooseBinning(image, progress);
     progress.BeginPass(5, 100);
     const TiledArea tiles(image, area, params, binning);
+
     const int channels = isGray || params.space == kEqualizeYuv ? 1 : 3;
     if (method == EqualizeMethod::Counting || (method == EqualizeMethod::BySize && IsCountingCheaper(tiles)))
         equalizing::EqualizeByCounting(tiles, channels, result, progress);

@@ -6,6 +6,9 @@
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/effects/equalize_tiles.h"
 
+#include <emmintrin.h>
+
+#include <cstring>
 #include <numeric>
 #include <type_traits>
 #include <variant>
@@ -22,23 +25,63 @@ namespace {
 template <bool KeepsColor>
 struct ColorBytes
 {
+    static constexpr bool kHasLumas = true;
     int red;
     int blue;
     int step;
+
+    // The luma of the widened channels is (257 s + 32768) >> 16 for the sum s of the channels by their weights, and
+    // its bin that shifted by 8 more.
+    static constexpr unsigned kRed = 19595;
+    static constexpr unsigned kGreen = 38470;
+    static constexpr unsigned kBlue = 7471;
 
     template <int Channels>
     std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
     {
         if constexpr (Channels == 1)
-        {
-            // The luma of the widened channels, and its bin: the same sum, shifted by 16 and then by 8.
-            constexpr unsigned kRed = 19595 * 257;
-            constexpr unsigned kGreen = 38470 * 257;
-            constexpr unsigned kBlue = 7471 * 257;
-            return {(kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[blue] + 32768) >> 24};
-        }
+            return {(257 * (kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[blue]) + 32768) >> 24};
         else
             return {pixel[red], pixel[1], pixel[blue]};
+    }
+
+    // The bins of the lumas of `count` pixels, four at a time in the lanes of SSE2, which multiplies pairs of 16-bit
+    // numbers: red with blue, and green, whose weight does not fit, in two parts.
+    void LumasOf(const std::uint8_t* pixels, int count, std::uint8_t* bins) const
+    {
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i redAndBlue = _mm_set1_epi32(kRed | kBlue << 16);
+        constexpr int kGreenBeyond = 15;
+        const __m128i greenBelow = _mm_set1_epi32(kGreen - (1 << kGreenBeyond));
+        const __m128i redShift = _mm_cvtsi32_si128(8 * red);
+        const __m128i blueShift = _mm_cvtsi32_si128(8 * blue);
+        int x = 0;
+        // A pixel is read as four bytes, so the last one is left to the plain loop.
+        for (; x + 4 < count; x += 4)
+        {
+            __m128i words[4];
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                std::uint32_t word;
+                std::memcpy(&word, pixels + (x + lane) * step, sizeof word);
+                words[lane] = _mm_cvtsi32_si128(static_cast<int>(word));
+            }
+            const __m128i four =
+                _mm_unpacklo_epi64(_mm_unpacklo_epi32(words[0], words[1]), _mm_unpacklo_epi32(words[2], words[3]));
+            const __m128i reds = _mm_and_si128(_mm_srl_epi32(four, redShift), low);
+            const __m128i greens = _mm_and_si128(_mm_srli_epi32(four, 8), low);
+            const __m128i blues = _mm_and_si128(_mm_srl_epi32(four, blueShift), low);
+            __m128i sums = _mm_madd_epi16(_mm_or_si128(reds, _mm_slli_epi32(blues, 16)), redAndBlue);
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(greens, greenBelow));
+            sums = _mm_add_epi32(sums, _mm_slli_epi32(greens, kGreenBeyond));
+            sums = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(sums, 8), sums), _mm_set1_epi32(32768));
+            const __m128i lumas = _mm_srli_epi32(sums, 24);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(lumas, lumas), lumas);
+            const auto fourBins = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+            std::memcpy(bins + x, &fourBins, sizeof fourBins);
+        }
+        for (; x < count; ++x)
+            bins[x] = static_cast<std::uint8_t>(BinsOf<1>(pixels + x * step)[0]);
     }
 
     template <int Channels>
@@ -66,6 +109,7 @@ struct ColorBytes
 // Indices into a palette of greys, or into any palette when only the luma is kept, so that the pixels become grey.
 struct IndexBytes
 {
+    static constexpr bool kHasLumas = false; // the bins of a luma are one look-up
     static constexpr int step = 1;
     std::array<std::uint8_t, Palette::kCapacity> binOf; // of each entry's luma
     std::array<std::uint8_t, 256> indexOf;              // of each grey, in the result's palette
@@ -87,6 +131,16 @@ struct IndexBytes
 };
 
 using Bytes = std::variant<std::monostate, ColorBytes<false>, ColorBytes<true>, IndexBytes>;
+
+// Whether the bins of the lumas cost enough to be kept in a ring of the rows that the windows reach.
+template <class Kind>
+constexpr bool HasLumas()
+{
+    if constexpr (std::is_same_v<Kind, std::monostate>)
+        return false;
+    else
+        return Kind::kHasLumas;
+}
 
 Bytes BytesOf(const TiledArea& tiles, int channels, const Image& result)
 {
@@ -159,8 +213,8 @@ public:
         // A luma takes three multiplications, and each is wanted three times, while a byte of the ring costs a
         // sixteenth of the picture at most.
         const std::int64_t ringBytes = std::int64_t{tiles.RowsAtOnce()} * area.Width();
-        if (Channels == 1 &&
-            (std::holds_alternative<ColorBytes<false>>(bytes) || std::holds_alternative<ColorBytes<true>>(bytes)) &&
+        const bool hasLumas = std::visit([]<class Kind>(const Kind&) { return HasLumas<Kind>(); }, bytes);
+        if (Channels == 1 && hasLumas &&
             ringBytes * 16 <= std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel())
         {
             m_lumaRows = tiles.RowsAtOnce();
@@ -169,10 +223,7 @@ public:
     }
 
     // The bins of the lumas of a row that the windows reach, or null when they are not kept.
-    const std::uint8_t* LumasOf(int row) const
-    {
-        return m_lumaRows == 0 ? nullptr : m_lumas.data() + static_cast<std::size_t>(row % m_lumaRows) * m_area.Width();
-    }
+    const std::uint8_t* LumasOf(int row) const { return m_lumaRows == 0 ? nullptr : m_lumas.data() + RingStart(row); }
 
     TileMaps Unchanged() const { return TileMaps(m_columns.Count() * Channels, m_unchanged); }
 
@@ -215,6 +266,8 @@ public:
     }
 
 private:
+    std::size_t RingStart(int row) const { return static_cast<std::size_t>(row % m_lumaRows) * m_area.Width(); }
+
     template <int Sign>
     void CountRow(int row)
     {
@@ -232,22 +285,20 @@ private:
                         return bins;
                     });
                 }
-                else if (m_lumaRows != 0)
-                {
-                    std::uint8_t* const lumas =
-                        m_lumas.data() + static_cast<std::size_t>(row % m_lumaRows) * m_area.Width();
-                    if constexpr (Sign > 0)
-                        m_image.ForEachRun(y, [&, kind = bytes](int begin, int end) {
-                            const std::uint8_t* pixel = m_image.Row(y) + begin * kind.step;
-                            for (int x = begin - m_area.left; x < end - m_area.left; ++x, pixel += kind.step)
-                                lumas[x] = static_cast<std::uint8_t>(kind.template BinsOf<1>(pixel)[0]);
-                        });
-                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
-                }
-                else
+                else if (m_lumaRows == 0)
                 {
                     const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
                     CountRuns<Sign>(y, [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
+                }
+                else if constexpr (Kind::kHasLumas)
+                {
+                    std::uint8_t* const lumas = m_lumas.data() + RingStart(row);
+                    if constexpr (Sign > 0)
+                        m_image.ForEachRun(y, [&](int begin, int end) {
+                            bytes.LumasOf(m_image.Row(y) + begin * bytes.step, end - begin,
+                                          lumas + begin - m_area.left);
+                        });
+                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
                 }
             },
             m_bytes);
@@ -315,7 +366,7 @@ public:
                                      MapRun(pixels, column, down);
                                  });
                 else
-                    m_tiles.WalkRows(progress, cover,
+                    m_tiles.WalkRows(result, progress, cover,
                                      [&](int row, Tiling::Blend down) { MapBytes(bytes, result, row, down); });
             },
             m_bytes);

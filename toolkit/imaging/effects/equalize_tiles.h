@@ -144,10 +144,10 @@ public:
     }
 
     // Calls cover(tileRow, firstInUse, step) before the first pixel that needs a row of tiles, where the rows of tiles
-    // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Calls
-    // mapRow(row, down) for each row of the area.
+    // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Copies each
+    // row of the area into the result and then calls mapRow(row, down).
     template <class Cover, class MapRow>
-    void WalkRows(Progress& progress, const Cover& cover, const MapRow& mapRow) const
+    void WalkRows(Image& result, Progress& progress, const Cover& cover, const MapRow& mapRow) const
     {
         int steps = 0;
         const auto step = [&] { progress.Report(steps++, 2LL * area.Height()); };
@@ -158,6 +158,7 @@ public:
             for (; tileRowsMade <= down.tile + (down.fade != 0); ++tileRowsMade)
                 cover(tileRowsMade, down.tile, step);
             step();
+            std::copy_n(image.Row(area.top + row), image.RowSize(), result.Row(area.top + row));
             mapRow(row, down);
         }
     }
@@ -169,7 +170,7 @@ public:
     {
         PixelWriter writer(result);
         std::vector<Pixel> buffer(area.Width());
-        WalkRows(progress, cover, [&](int row, Tiling::Blend down) {
+        WalkRows(result, progress, cover, [&](int row, Tiling::Blend down) {
             const int y = area.top + row;
             image.ForEachRun(y, [&](int begin, int end) {
                 const std::span pixels = std::span(buffer).first(end - begin);
