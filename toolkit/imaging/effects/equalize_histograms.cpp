@@ -88,13 +88,7 @@ struct ColorBytes
     void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
                const std::array<unsigned, Channels>& bins) const
     {
-        if constexpr (Channels == 3)
-        {
-            pixel[red] = Narrow(static_cast<std::uint16_t>(levels[0]));
-            pixel[1] = Narrow(static_cast<std::uint16_t>(levels[1]));
-            pixel[blue] = Narrow(static_cast<std::uint16_t>(levels[2]));
-        }
-        else if constexpr (KeepsColor)
+        if constexpr (Channels == 1 && KeepsColor)
         {
             const int moved = static_cast<int>(levels[0]) - Widen(static_cast<std::uint8_t>(bins[0]));
             for (const int channel : {red, 1, blue})
@@ -102,7 +96,22 @@ struct ColorBytes
                     Narrow(static_cast<std::uint16_t>(std::clamp(Widen(pixel[channel]) + moved, 0, kFullScale)));
         }
         else
-            pixel[red] = pixel[1] = pixel[blue] = Narrow(static_cast<std::uint16_t>(levels[0]));
+        {
+            std::array<std::uint8_t, Channels> narrowed;
+            for (int channel = 0; channel < Channels; ++channel)
+                narrowed[channel] = Narrow(static_cast<std::uint16_t>(levels[channel]));
+            Store<Channels>(pixel, narrowed);
+        }
+    }
+
+    // The same, narrowed already: all that a pixel needs unless it keeps its colour.
+    static constexpr bool kTakesNarrowed = !KeepsColor;
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    {
+        pixel[red] = levels[0];
+        pixel[1] = levels[Channels / 3];
+        pixel[blue] = levels[Channels / 3 * 2];
     }
 };
 
@@ -127,6 +136,13 @@ struct IndexBytes
                const std::array<unsigned, Channels>&) const
     {
         *pixel = indexOf[Narrow(static_cast<std::uint16_t>(levels[0]))];
+    }
+
+    static constexpr bool kTakesNarrowed = true;
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    {
+        *pixel = indexOf[levels[0]];
     }
 };
 
@@ -350,6 +366,9 @@ public:
         : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
           m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
+        if (!std::holds_alternative<std::monostate>(m_bytes))
+            for (std::vector<NarrowedMap>& maps : m_narrowed)
+                maps.resize(m_maps[0].size());
     }
 
     void WriteTo(Image& result, Progress& progress)
@@ -357,6 +376,11 @@ public:
         const auto cover = [&](int tileRow, int, const auto& step) {
             m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
             m_maker.Make(m_maps[tileRow % 2]);
+            if (!std::holds_alternative<std::monostate>(m_bytes))
+                for (std::size_t map = 0; map < m_maps[0].size(); ++map)
+                    for (unsigned bin = 0; bin < kBins; ++bin)
+                        m_narrowed[tileRow % 2][map][bin] =
+                            Narrow(static_cast<std::uint16_t>(m_maps[tileRow % 2][map].OfBin(bin)));
         };
         std::visit(
             [&]<class Kind>(const Kind& bytes) {
@@ -373,6 +397,9 @@ public:
     }
 
 private:
+    // What the levels of each bin become in 8 bits.
+    using NarrowedMap = std::array<std::uint8_t, kBins>;
+
     // A row in place in the result, which holds the image's pixels until they are mapped.
     template <class Kind>
     void MapBytes(const Kind& bytes, Image& result, int row, Tiling::Blend down) const
@@ -396,17 +423,28 @@ private:
                     {
                         const auto bins =
                             luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
-                        std::array<unsigned, Channels> levels;
+                        std::array<decltype(levelOf(0, 0u)), Channels> levels;
                         for (int channel = 0; channel < Channels; ++channel)
                             levels[channel] = levelOf(channel, bins[channel]);
-                        kind.template Store<Channels>(pixel, levels, bins);
+                        if constexpr (std::is_same_v<decltype(levels[0]), std::uint8_t&>)
+                            kind.template Store<Channels>(pixel, levels);
+                        else
+                            kind.template Store<Channels>(pixel, levels, bins);
                     }
                 };
                 x = last;
                 if (across.fade == 0 && down.fade == 0)
                 {
-                    const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
-                    mapRun([maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
+                    if constexpr (Kind::kTakesNarrowed)
+                    {
+                        const NarrowedMap* const maps = m_narrowed[down.tile % 2].data() + across.tile * Channels;
+                        mapRun([maps](int channel, unsigned bin) { return maps[channel][bin]; });
+                    }
+                    else
+                    {
+                        const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                        mapRun([maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
+                    }
                     continue;
                 }
                 const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile * Channels,
@@ -453,6 +491,7 @@ private:
     const Bytes m_bytes;
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
+    std::array<std::vector<NarrowedMap>, 2> m_narrowed;                 // the same, for bytes
 };
 
 } // namespace
