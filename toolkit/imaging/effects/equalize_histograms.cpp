@@ -410,46 +410,46 @@ private:
         std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
         const std::uint8_t* const lumas = m_maker.LumasOf(row);
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
+        // The stores may write anything that a byte can, so what the loop reads is copied first.
+        const auto mapRun = [kind = bytes, pixels, lumas](int begin, int end, const auto levelOf) {
+            const std::uint8_t* luma = lumas ? lumas + begin : nullptr;
+            for (std::uint8_t *pixel = pixels + begin * kind.step, *last = pixels + end * kind.step; pixel != last;
+                 pixel += kind.step)
+            {
+                const auto bins =
+                    luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
+                std::array<decltype(levelOf(0, 0u)), Channels> levels;
+                for (int channel = 0; channel < Channels; ++channel)
+                    levels[channel] = levelOf(channel, bins[channel]);
+                if constexpr (std::is_same_v<decltype(levels[0]), std::uint8_t&>)
+                    kind.template Store<Channels>(pixel, levels);
+                else
+                    kind.template Store<Channels>(pixel, levels, bins);
+            }
+        };
         m_tiles.image.ForEachRun(y, [&](int begin, int end) {
             for (int x = begin - left; x < end - left;)
             {
                 const Tiling::Blend across = columns.BlendAt(x);
-                const int last = std::min(end - left, columns.BlendEnd(x));
-                // The stores may write anything that a byte can, so what the loop reads is copied first.
-                const auto mapRun = [kind = bytes, first = pixels + x * bytes.step, end = pixels + last * bytes.step,
-                                     lumas = lumas ? lumas + x : nullptr](const auto levelOf) {
-                    const std::uint8_t* luma = lumas;
-                    for (std::uint8_t* pixel = first; pixel != end; pixel += kind.step)
-                    {
-                        const auto bins =
-                            luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
-                        std::array<decltype(levelOf(0, 0u)), Channels> levels;
-                        for (int channel = 0; channel < Channels; ++channel)
-                            levels[channel] = levelOf(channel, bins[channel]);
-                        if constexpr (std::is_same_v<decltype(levels[0]), std::uint8_t&>)
-                            kind.template Store<Channels>(pixel, levels);
-                        else
-                            kind.template Store<Channels>(pixel, levels, bins);
-                    }
-                };
-                x = last;
+                const int first = x;
+                x = std::min(end - left, columns.BlendEnd(x));
                 if (across.fade == 0 && down.fade == 0)
                 {
                     if constexpr (Kind::kTakesNarrowed)
                     {
                         const NarrowedMap* const maps = m_narrowed[down.tile % 2].data() + across.tile * Channels;
-                        mapRun([maps](int channel, unsigned bin) { return maps[channel][bin]; });
+                        mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel][bin]; });
                     }
                     else
                     {
                         const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
-                        mapRun([maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
+                        mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
                     }
                     continue;
                 }
                 const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile * Channels,
                                                rowsOfMaps[1] + across.tile * Channels};
-                mapRun([maps, across, down](int channel, unsigned bin) {
+                mapRun(first, x, [maps, across, down](int channel, unsigned bin) {
                     const auto through = [&](int right, int below, int, unsigned) {
                         return maps[below][right * Channels + channel].OfBin(bin);
                     };
