@@ -410,8 +410,10 @@ private:
         std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
         const std::uint8_t* const lumas = m_maker.LumasOf(row);
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
-        // The stores may write anything that a byte can, so what the loop reads is copied first.
-        const auto mapRun = [kind = bytes, pixels, lumas](int begin, int end, const auto levelOf) {
+        const auto mapRun = [&bytes, pixels, lumas](int begin, int end, const auto levelOf) {
+            // The stores may write anything that a byte can, so a small kind is copied, to stay in registers; a large
+            // one holds tables, whose entries are read anyway.
+            const std::conditional_t<sizeof(Kind) <= 16, const Kind, const Kind&> kind = bytes;
             const std::uint8_t* luma = lumas ? lumas + begin : nullptr;
             for (std::uint8_t *pixel = pixels + begin * kind.step, *last = pixels + end * kind.step; pixel != last;
                  pixel += kind.step)
