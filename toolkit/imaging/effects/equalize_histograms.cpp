@@ -226,8 +226,9 @@ public:
         for (int x = 0; x < area.Width(); ++x)
             m_stripEnds[m_stripAt[x]] = x + 1;
 
-        // A luma takes three multiplications, and each is wanted three times, while a byte of the ring costs a
-        // sixteenth of the picture at most.
+        // A luma costs three multiplications and is wanted three times: when its row comes in, when it leaves and when
+        // it is mapped. So the lumas of the rows that the windows reach are kept, in at most a sixteenth of the
+        // picture's memory.
         const std::int64_t ringBytes = std::int64_t{tiles.RowsAtOnce()} * area.Width();
         const bool hasLumas = std::visit([]<class Kind>(const Kind&) { return HasLumas<Kind>(); }, bytes);
         if (Channels == 1 && hasLumas &&
