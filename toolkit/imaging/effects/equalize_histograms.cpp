@@ -367,7 +367,9 @@ public:
         : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
           m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
-        if (!std::holds_alternative<std::monostate>(m_bytes))
+        // Narrowing a map costs a step for each bin, and saves one for each pixel of the tile that takes one map only.
+        const int tilePixels = tiles.columns.TileSize() * tiles.rows.TileSize();
+        if (!std::holds_alternative<std::monostate>(m_bytes) && tilePixels >= kBins)
             for (std::vector<NarrowedMap>& maps : m_narrowed)
                 maps.resize(m_maps[0].size());
     }
@@ -377,7 +379,7 @@ public:
         const auto cover = [&](int tileRow, int, const auto& step) {
             m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
             m_maker.Make(m_maps[tileRow % 2]);
-            if (!std::holds_alternative<std::monostate>(m_bytes))
+            if (!m_narrowed[0].empty())
                 for (std::size_t map = 0; map < m_maps[0].size(); ++map)
                     for (unsigned bin = 0; bin < kBins; ++bin)
                         m_narrowed[tileRow % 2][map][bin] =
@@ -439,15 +441,14 @@ private:
                 if (across.fade == 0 && down.fade == 0)
                 {
                     if constexpr (Kind::kTakesNarrowed)
-                    {
-                        const NarrowedMap* const maps = m_narrowed[down.tile % 2].data() + across.tile * Channels;
-                        mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel][bin]; });
-                    }
-                    else
-                    {
-                        const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
-                        mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
-                    }
+                        if (!m_narrowed[0].empty())
+                        {
+                            const NarrowedMap* const maps = m_narrowed[down.tile % 2].data() + across.tile * Channels;
+                            mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel][bin]; });
+                            continue;
+                        }
+                    const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                    mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
                     continue;
                 }
                 const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile * Channels,
