@@ -59,8 +59,9 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     if (area.IsEmpty() || (isOnePixel && params.space != kEqualizeGray))
         return image.Copy(image.Bounds(), progress);
 
-    // The rows of the area are copied as they are mapped, while the image's are still at hand.
+    // The start, since the passes below may say nothing until the walk.
     progress.Report(0, 1);
+    // The rows of the area are copied as they are mapped, while the image's are still at hand; the others now.
     Image result(image.Width(), image.Height(), image.GetFormat(), image.View());
     result.GetPalette() = image.GetPalette();
     result.SetRegion(image.CopyRegion(image.Bounds()));
@@ -79,7 +80,6 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
     const Binning binning = ChooseBinning(image, progress);
     progress.BeginPass(5, 100);
     const TiledArea tiles(image, area, params, binning);
-
     const int channels = isGray || params.space == kEqualizeYuv ? 1 : 3;
     if (method == EqualizeMethod::Counting || (method == EqualizeMethod::BySize && IsCountingCheaper(tiles)))
         equalizing::EqualizeByCounting(tiles, channels, result, progress);

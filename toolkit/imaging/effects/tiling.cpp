@@ -21,8 +21,7 @@ Tiling::Tiling(int size, int tileSize, int extension, int seam)
 
     for (int position = size - 1; position >= 0; --position)
     {
-        const bool isLast = position == size - 1 || m_blends[position + 1].tile != m_blends[position].tile ||
-                            m_blends[position + 1].fade != m_blends[position].fade;
+        const bool isLast = position == size - 1 || m_blends[position + 1] != m_blends[position];
         m_blendEnds[position] = isLast ? position + 1 : m_blendEnds[position + 1];
     }
 }

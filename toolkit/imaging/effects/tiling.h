@@ -17,6 +17,8 @@ public:
     {
         int tile;
         int fade;
+
+        bool operator==(const Blend&) const = default;
     };
 
     // The size must be positive; the other arguments are clamped. `seam` pixels fade across each border.
