@@ -150,8 +150,8 @@ TEST(LocalEqualisation, FadesFromEachRectanglesMapToTheNextOverTheSmoothing)
 }
 
 // Counting the pixels of each window gives what its histogram gives, pixel for pixel: on every kind of binning (8 bits,
-// deep with and without places in a bin), with luma and without, in a region and out of it, at the area's edges, and
-// across the seams of the smoothing.
+// deep with and without places in a bin), on every way of storing bytes, with luma and without, in a region and out of
+// it, at the area's edges, and across the seams of the smoothing.
 TEST(LocalEqualisation, CountingAndHistogramsAgree)
 {
     struct Kind
@@ -167,6 +167,7 @@ TEST(LocalEqualisation, CountingAndHistogramsAgree)
         {"16-bit grey", Format::Of(16, kOrderGray), 1000, 60000},
         {"16-bit grey, fewer levels than bins", Format::Of(16, kOrderGray), 30000, 200},
         {"24-bit colour", Format::Of(24, kOrderRgb), 0, 65536},
+        {"32-bit colour", Format::Of(32, kOrderBgr), 0, 65536},
         {"48-bit colour", Format::Of(48, kOrderRgb), 500, 9000},
     };
     const EqualizeParams shapes[] = {
@@ -195,7 +196,8 @@ TEST(LocalEqualisation, CountingAndHistogramsAgree)
         for (int y = 0; y < kHeight; ++y)
         {
             for (Pixel& pixel : row)
-                pixel = {levels[random() % 12], levels[random() % 12], levels[random() % 12]};
+                pixel = {levels[random() % 12], levels[random() % 12], levels[random() % 12],
+                         static_cast<std::uint16_t>(random())};
             image.Write(0, y, row);
         }
         for (const bool inRegion : {false, true})

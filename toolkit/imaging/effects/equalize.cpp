@@ -52,13 +52,25 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
 {
     Require(params.space == kEqualizeRgb || params.space == kEqualizeYuv || params.space == kEqualizeGray);
     progress.BeginPass(0, 2);
-    Image result = image.Copy(image.Bounds(), progress);
 
     // A window of one pixel has no contrast to spread.
     const Rect area = image.RegionBounds();
     const bool isOnePixel = params.width <= 1 && params.height <= 1 && params.xExtension <= 0 && params.yExtension <= 0;
     if (area.IsEmpty() || (isOnePixel && params.space != kEqualizeGray))
-        return result;
+        return image.Copy(image.Bounds(), progress);
+
+    // The start, since the passes below may say nothing until the walk.
+    progress.Report(0, 1);
+    // The rows of the area are copied as they are mapped, while the image's are still at hand; the others now.
+    Image result(image.Width(), image.Height(), image.GetFormat(), image.View());
+    result.GetPalette() = image.GetPalette();
+    result.SetRegion(image.CopyRegion(image.Bounds()));
+    const auto copyRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            std::copy_n(image.Row(y), image.RowSize(), result.Row(y));
+    };
+    copyRows(0, area.top);
+    copyRows(area.bottom, image.Height());
 
     const bool isGray = params.space == kEqualizeGray || image.IsGray();
     if (isGray && image.GetFormat().IsIndexed() && !image.HasRegion())

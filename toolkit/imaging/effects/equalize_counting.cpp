@@ -34,7 +34,7 @@ class Counter
 {
 public:
     explicit Counter(const TiledArea& tiles)
-        : m_tiles(tiles), m_unchanged(tiles.binning), m_width(tiles.area.Width()), m_rowsKept(RowsAtOnce(tiles.rows)),
+        : m_tiles(tiles), m_unchanged(tiles.binning), m_width(tiles.area.Width()), m_rowsKept(tiles.RowsAtOnce()),
           m_rows(static_cast<std::size_t>(m_rowsKept) * m_width),
           m_read(m_width), m_spreads{std::vector<Spread>(tiles.columns.Count() * Channels),
                                      std::vector<Spread>(tiles.columns.Count() * Channels)},
@@ -92,15 +92,6 @@ private:
         Bins atOrBelow{};
         Bins below{};
     };
-
-    // A window of the next row of tiles may be needed while one of this row still is.
-    static int RowsAtOnce(const Tiling& rows)
-    {
-        int most = 1;
-        for (int tile = 0; tile < rows.Count(); ++tile)
-            most = std::max(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
-        return most;
-    }
 
     std::span<Bins> Row(int row) { return std::span(m_rows).subspan(RowStart(row), m_width); }
     std::span<const Bins> Row(int row, int begin, int end) const

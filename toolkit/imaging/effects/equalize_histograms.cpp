@@ -3,12 +3,193 @@
 // minus those it loses. So every pixel is counted in and out once, however far the windows overlap; but every tile
 // sweeps all its bins, which tiles of a few pixels cannot pay for.
 
+#include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/effects/equalize_tiles.h"
 
+#include <emmintrin.h>
+
+#include <cstring>
 #include <numeric>
+#include <type_traits>
+#include <variant>
 
 namespace imaging::equalizing {
 namespace {
+
+// Pictures whose pixels are bytes are counted and mapped straight in their rows: the round trip of every pixel through
+// Pixel would cost more than the equalizing. Each kind of byte gives the bins of a pixel, as LevelsOf and BinOf find
+// them, and stores what the tiles made of them, as MapPixel and the image's Write would.
+
+// Three 8-bit channels, whose bins are the bytes themselves. A luma that keeps the colour moves each channel as far as
+// it moved.
+template <bool KeepsColor>
+struct ColorBytes
+{
+    static constexpr bool kHasLumas = true;
+    int red;
+    int blue;
+    int step;
+
+    // The luma of the widened channels is (257 s + 32768) >> 16 for the sum s of the channels by their weights, and
+    // its bin that shifted by 8 more.
+    static constexpr unsigned kRed = 19595;
+    static constexpr unsigned kGreen = 38470;
+    static constexpr unsigned kBlue = 7471;
+
+    template <int Channels>
+    std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
+    {
+        if constexpr (Channels == 1)
+            return {(257 * (kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[blue]) + 32768) >> 24};
+        else
+            return {pixel[red], pixel[1], pixel[blue]};
+    }
+
+    // The bins of the lumas of `count` pixels, four at a time in the lanes of SSE2, which multiplies pairs of 16-bit
+    // numbers: red with blue, and green, whose weight does not fit, in two parts.
+    void LumasOf(const std::uint8_t* pixels, int count, std::uint8_t* bins) const
+    {
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i redAndBlue = _mm_set1_epi32(kRed | kBlue << 16);
+        constexpr int kGreenBeyond = 15;
+        const __m128i greenBelow = _mm_set1_epi32(kGreen - (1 << kGreenBeyond));
+        const __m128i redShift = _mm_cvtsi32_si128(8 * red);
+        const __m128i blueShift = _mm_cvtsi32_si128(8 * blue);
+        int x = 0;
+        // A pixel is read as four bytes, so the last one is left to the plain loop.
+        for (; x + 4 < count; x += 4)
+        {
+            __m128i words[4];
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                std::uint32_t word;
+                std::memcpy(&word, pixels + (x + lane) * step, sizeof word);
+                words[lane] = _mm_cvtsi32_si128(static_cast<int>(word));
+            }
+            const __m128i four =
+                _mm_unpacklo_epi64(_mm_unpacklo_epi32(words[0], words[1]), _mm_unpacklo_epi32(words[2], words[3]));
+            const __m128i reds = _mm_and_si128(_mm_srl_epi32(four, redShift), low);
+            const __m128i greens = _mm_and_si128(_mm_srli_epi32(four, 8), low);
+            const __m128i blues = _mm_and_si128(_mm_srl_epi32(four, blueShift), low);
+            __m128i sums = _mm_madd_epi16(_mm_or_si128(reds, _mm_slli_epi32(blues, 16)), redAndBlue);
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(greens, greenBelow));
+            sums = _mm_add_epi32(sums, _mm_slli_epi32(greens, kGreenBeyond));
+            sums = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(sums, 8), sums), _mm_set1_epi32(32768));
+            const __m128i lumas = _mm_srli_epi32(sums, 24);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(lumas, lumas), lumas);
+            const auto fourBins = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+            std::memcpy(bins + x, &fourBins, sizeof fourBins);
+        }
+        for (; x < count; ++x)
+            bins[x] = static_cast<std::uint8_t>(BinsOf<1>(pixels + x * step)[0]);
+    }
+
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
+               const std::array<unsigned, Channels>& bins) const
+    {
+        if constexpr (Channels == 1 && KeepsColor)
+        {
+            const int moved = static_cast<int>(levels[0]) - Widen(static_cast<std::uint8_t>(bins[0]));
+            for (const int channel : {red, 1, blue})
+                pixel[channel] =
+                    Narrow(static_cast<std::uint16_t>(std::clamp(Widen(pixel[channel]) + moved, 0, kFullScale)));
+        }
+        else
+        {
+            std::array<std::uint8_t, Channels> narrowed;
+            for (int channel = 0; channel < Channels; ++channel)
+                narrowed[channel] = Narrow(static_cast<std::uint16_t>(levels[channel]));
+            Store<Channels>(pixel, narrowed);
+        }
+    }
+
+    // The same, narrowed already: all that a pixel needs unless it keeps its colour.
+    static constexpr bool kTakesNarrowed = !KeepsColor;
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    {
+        pixel[red] = levels[0];
+        pixel[1] = levels[Channels / 3];
+        pixel[blue] = levels[Channels / 3 * 2];
+    }
+};
+
+// Indices into a palette of greys, or into any palette when only the luma is kept, so that the pixels become grey.
+struct IndexBytes
+{
+    static constexpr bool kHasLumas = false; // the bins of a luma are one look-up
+    static constexpr int step = 1;
+    std::array<std::uint8_t, Palette::kCapacity> binOf; // of each entry's luma
+    std::array<std::uint8_t, 256> indexOf;              // of each grey, in the result's palette
+
+    template <int Channels>
+    std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
+    {
+        std::array<unsigned, Channels> bins;
+        bins.fill(binOf[*pixel]);
+        return bins;
+    }
+
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
+               const std::array<unsigned, Channels>&) const
+    {
+        *pixel = indexOf[Narrow(static_cast<std::uint16_t>(levels[0]))];
+    }
+
+    static constexpr bool kTakesNarrowed = true;
+    template <int Channels>
+    void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
+    {
+        *pixel = indexOf[levels[0]];
+    }
+};
+
+using Bytes = std::variant<std::monostate, ColorBytes<false>, ColorBytes<true>, IndexBytes>;
+
+// Whether the bins of the lumas cost enough to be kept in a ring of the rows that the windows reach.
+template <class Kind>
+constexpr bool HasLumas()
+{
+    if constexpr (std::is_same_v<Kind, std::monostate>)
+        return false;
+    else
+        return Kind::kHasLumas;
+}
+
+Bytes BytesOf(const TiledArea& tiles, int channels, const Image& result)
+{
+    const Image& image = tiles.image;
+    const Format& format = image.GetFormat();
+    if (format.GetLayout() == Layout::Color8 && !tiles.binning.isDeep)
+    {
+        if (channels == 1 && !tiles.DropsColor())
+            return ColorBytes<true>{format.RedIndex(), format.BlueIndex(), format.Channels()};
+        return ColorBytes<false>{format.RedIndex(), format.BlueIndex(), format.Channels()};
+    }
+    // The luma of a grey entry is its level, so a grey pixel moves to the grey of its new level. That takes a palette
+    // with every grey: a grey that it lacks must share out the free entries with the others, as the general way does.
+    if (format.IsIndexed() && channels == 1 && (tiles.DropsColor() || image.IsGray()))
+    {
+        IndexBytes bytes;
+        for (int index = 0; index < Palette::kCapacity; ++index)
+            bytes.binOf[index] =
+                static_cast<std::uint8_t>(tiles.binning.BinOf(LevelsOf<1>(Widen(image.GetPalette()[index]))[0]));
+        ColorMatcher matcher(result.GetPalette());
+        for (int level = 0; level < 256; ++level)
+        {
+            const Rgb grey{static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level),
+                           static_cast<std::uint8_t>(level)};
+            const ColorMatcher::Match match = matcher.Nearest(grey);
+            if (match.color != grey)
+                return {};
+            bytes.indexOf[level] = match.index;
+        }
+        return bytes;
+    }
+    return {};
+}
 
 // The counts of some pixels. A strip of few pixels counts in 16 bits, which halves the memory that all the strips of
 // small windows sweep through for every row.
@@ -35,16 +216,36 @@ class MapMaker
 public:
     using TileMaps = std::vector<ToneMap>; // Channels for each tile
 
-    MapMaker(const Image& image, const Rect& area, const Tiling& columns, const Binning& binning)
-        : m_image(image), m_area(area), m_columns(columns), m_binning(binning), m_unchanged(binning),
-          m_stripAt(area.Width() + 1), m_row(area.Width())
+    MapMaker(const TiledArea& tiles, const Bytes& bytes)
+        : m_image(tiles.image), m_area(tiles.area), m_columns(tiles.columns), m_binning(tiles.binning), m_bytes(bytes),
+          m_unchanged(tiles.binning), m_stripAt(tiles.area.Width() + 1), m_row(tiles.area.Width())
     {
+        const Rect& area = m_area;
+        const Tiling& columns = m_columns;
         for (int tile = 0; tile < columns.Count(); ++tile)
             m_stripAt[columns.WindowBegin(tile)] = m_stripAt[columns.WindowEnd(tile)] = 1;
         m_stripAt[0] = 0;
         std::partial_sum(m_stripAt.begin(), m_stripAt.end(), m_stripAt.begin());
         m_strips.resize(m_stripAt.back());
+        m_stripEnds.resize(m_strips.size());
+        for (int x = 0; x < area.Width(); ++x)
+            m_stripEnds[m_stripAt[x]] = x + 1;
+
+        // A luma costs three multiplications and is wanted three times: when its row comes in, when it leaves and when
+        // it is mapped. So the lumas of the rows that the windows reach are kept, in at most a sixteenth of the
+        // picture's memory.
+        const std::int64_t ringBytes = std::int64_t{tiles.RowsAtOnce()} * area.Width();
+        const bool hasLumas = std::visit([]<class Kind>(const Kind&) { return HasLumas<Kind>(); }, bytes);
+        if (Channels == 1 && hasLumas &&
+            ringBytes * 16 <= std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel())
+        {
+            m_lumaRows = tiles.RowsAtOnce();
+            m_lumas.resize(ringBytes);
+        }
     }
+
+    // The bins of the lumas of a row that the windows reach, or null when they are not kept.
+    const std::uint8_t* LumasOf(int row) const { return m_lumaRows == 0 ? nullptr : m_lumas.data() + RingStart(row); }
 
     TileMaps Unchanged() const { return TileMaps(m_columns.Count() * Channels, m_unchanged); }
 
@@ -87,19 +288,61 @@ public:
     }
 
 private:
+    std::size_t RingStart(int row) const { return static_cast<std::size_t>(row % m_lumaRows) * m_area.Width(); }
+
     template <int Sign>
     void CountRow(int row)
     {
-        const Binning binning = m_binning;
-        m_image.Read(m_area.left, m_area.top + row, m_row);
-        m_image.ForEachRun(m_area.top + row, [&](int begin, int end) {
-            for (int x = begin - m_area.left; x < end - m_area.left; ++x)
+        const int y = m_area.top + row;
+        std::visit(
+            [&]<class Kind>(const Kind& bytes) {
+                if constexpr (std::is_same_v<Kind, std::monostate>)
+                {
+                    const Binning binning = m_binning;
+                    m_image.Read(m_area.left, y, m_row);
+                    CountRuns<Sign>(y, [&](int x) {
+                        std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
+                        for (unsigned& bin : bins)
+                            bin = binning.BinOf(bin);
+                        return bins;
+                    });
+                }
+                else if (m_lumaRows == 0)
+                {
+                    const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
+                    CountRuns<Sign>(y, [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
+                }
+                else if constexpr (Kind::kHasLumas)
+                {
+                    std::uint8_t* const lumas = m_lumas.data() + RingStart(row);
+                    if constexpr (Sign > 0)
+                        m_image.ForEachRun(y, [&](int begin, int end) {
+                            bytes.LumasOf(m_image.Row(y) + begin * bytes.step, end - begin,
+                                          lumas + begin - m_area.left);
+                        });
+                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
+                }
+            },
+            m_bytes);
+    }
+
+    // Strip by strip, so that each pixel costs an increment in the strip at hand.
+    template <int Sign, class BinsAt>
+    void CountRuns(int y, const BinsAt& binsAt)
+    {
+        m_image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - m_area.left; x < end - m_area.left;)
             {
-                Tally<Channels, Count>& strip = m_strips[m_stripAt[x]];
-                const auto levels = LevelsOf<Channels>(m_row[x]);
-                for (int channel = 0; channel < Channels; ++channel)
-                    strip.histograms[channel][binning.BinOf(levels[channel])] += static_cast<Count>(Sign);
-                strip.pixels += Sign;
+                const int strip = m_stripAt[x];
+                const int last = std::min(end - m_area.left, m_stripEnds[strip]);
+                Tally<Channels, Count>& tally = m_strips[strip];
+                tally.pixels += Sign * (last - x);
+                for (; x < last; ++x)
+                {
+                    const auto bins = binsAt(x);
+                    for (int channel = 0; channel < Channels; ++channel)
+                        tally.histograms[channel][bins[channel]] += static_cast<Count>(Sign);
+                }
             }
         });
     }
@@ -108,10 +351,14 @@ private:
     const Rect m_area;
     const Tiling& m_columns;
     const Binning m_binning;
+    const Bytes& m_bytes;
     const ToneMap m_unchanged;
     std::vector<int> m_stripAt;
+    std::vector<int> m_stripEnds;
     std::vector<Tally<Channels, Count>> m_strips;
     std::vector<Pixel> m_row;
+    std::vector<std::uint8_t> m_lumas; // a ring of m_lumaRows rows
+    int m_lumaRows = 0;
     int m_top = 0;
     int m_bottom = 0;
 };
@@ -121,40 +368,139 @@ template <int Channels, class Count>
 class Equalizer
 {
 public:
-    explicit Equalizer(const TiledArea& tiles)
-        : m_tiles(tiles), m_maker(tiles.image, tiles.area, tiles.columns, tiles.binning), m_maps{m_maker.Unchanged(),
-                                                                                                 m_maker.Unchanged()}
+    Equalizer(const TiledArea& tiles, const Image& result)
+        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
+          m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
+        // Narrowing a map costs a step for each bin, and saves one for each pixel of the tile that takes one map only.
+        const int tilePixels = tiles.columns.TileSize() * tiles.rows.TileSize();
+        if (!std::holds_alternative<std::monostate>(m_bytes) && tilePixels >= kBins)
+            for (std::vector<NarrowedMap>& maps : m_narrowed)
+                maps.resize(m_maps[0].size());
     }
 
     void WriteTo(Image& result, Progress& progress)
     {
-        m_tiles.Walk(
-            result, progress,
-            [&](int tileRow, int, const auto& step) {
-                m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
-                m_maker.Make(m_maps[tileRow % 2]);
+        const auto cover = [&](int tileRow, int, const auto& step) {
+            m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
+            m_maker.Make(m_maps[tileRow % 2]);
+            if (!m_narrowed[0].empty())
+                for (std::size_t map = 0; map < m_maps[0].size(); ++map)
+                    for (unsigned bin = 0; bin < kBins; ++bin)
+                        m_narrowed[tileRow % 2][map][bin] =
+                            Narrow(static_cast<std::uint16_t>(m_maps[tileRow % 2][map].OfBin(bin)));
+        };
+        std::visit(
+            [&]<class Kind>(const Kind& bytes) {
+                if constexpr (std::is_same_v<Kind, std::monostate>)
+                    m_tiles.Walk(result, progress, cover,
+                                 [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
+                                     MapRun(pixels, column, down);
+                                 });
+                else
+                    m_tiles.WalkRows(result, progress, cover,
+                                     [&](int row, Tiling::Blend down) { MapBytes(bytes, result, row, down); });
             },
-            [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) { MapRun(pixels, column, down); });
+            m_bytes);
     }
 
 private:
+    // What the levels of each bin become in 8 bits.
+    using NarrowedMap = std::array<std::uint8_t, kBins>;
+
+    // A row in place in the result, which holds the image's pixels until they are mapped.
+    template <class Kind>
+    void MapBytes(const Kind& bytes, Image& result, int row, Tiling::Blend down) const
+    {
+        const Tiling& columns = m_tiles.columns;
+        const int left = m_tiles.area.left;
+        const int y = m_tiles.area.top + row;
+        std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
+        const std::uint8_t* const lumas = m_maker.LumasOf(row);
+        const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
+        const auto mapRun = [&bytes, pixels, lumas](int begin, int end, const auto levelOf) {
+            // The stores may write anything that a byte can, so a small kind is copied, to stay in registers; a large
+            // one holds tables, whose entries are read anyway.
+            const std::conditional_t<sizeof(Kind) <= 16, const Kind, const Kind&> kind = bytes;
+            const std::uint8_t* luma = lumas ? lumas + begin : nullptr;
+            for (std::uint8_t *pixel = pixels + begin * kind.step, *last = pixels + end * kind.step; pixel != last;
+                 pixel += kind.step)
+            {
+                const auto bins =
+                    luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
+                std::array<decltype(levelOf(0, 0u)), Channels> levels;
+                for (int channel = 0; channel < Channels; ++channel)
+                    levels[channel] = levelOf(channel, bins[channel]);
+                if constexpr (std::is_same_v<decltype(levels[0]), std::uint8_t&>)
+                    kind.template Store<Channels>(pixel, levels);
+                else
+                    kind.template Store<Channels>(pixel, levels, bins);
+            }
+        };
+        m_tiles.image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - left; x < end - left;)
+            {
+                const Tiling::Blend across = columns.BlendAt(x);
+                const int first = x;
+                x = std::min(end - left, columns.BlendEnd(x));
+                if (across.fade == 0 && down.fade == 0)
+                {
+                    if constexpr (Kind::kTakesNarrowed)
+                        if (!m_narrowed[0].empty())
+                        {
+                            const NarrowedMap* const maps = m_narrowed[down.tile % 2].data() + across.tile * Channels;
+                            mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel][bin]; });
+                            continue;
+                        }
+                    const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                    mapRun(first, x, [maps](int channel, unsigned bin) { return maps[channel].OfBin(bin); });
+                    continue;
+                }
+                const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile * Channels,
+                                               rowsOfMaps[1] + across.tile * Channels};
+                mapRun(first, x, [maps, across, down](int channel, unsigned bin) {
+                    const auto through = [&](int right, int below, int, unsigned) {
+                        return maps[below][right * Channels + channel].OfBin(bin);
+                    };
+                    return TiledArea::Blend(across, down, through, channel, bin);
+                });
+            }
+        });
+    }
+
+    // Run by run of pixels that blend alike, so that most take one map without any fading.
     void MapRun(std::span<Pixel> pixels, int column, Tiling::Blend down) const
     {
         const Binning binning = m_tiles.binning;
+        const Tiling& columns = m_tiles.columns;
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
-        for (Pixel& pixel : pixels)
+        for (int first = 0, end = static_cast<int>(pixels.size()); first < end;)
         {
-            const Tiling::Blend across = m_tiles.columns.BlendAt(column++);
-            m_tiles.MapPixel<Channels>(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
-                return rowsOfMaps[below][(across.tile + right) * Channels + channel].Apply(level, binning);
-            });
+            const Tiling::Blend across = columns.BlendAt(column + first);
+            const int last = std::min(end, columns.BlendEnd(column + first) - column);
+            const std::span run = pixels.subspan(first, last - first);
+            first = last;
+            if (across.fade == 0 && down.fade == 0)
+            {
+                const ToneMap* const maps = rowsOfMaps[0] + across.tile * Channels;
+                for (Pixel& pixel : run)
+                    m_tiles.MapPixel<Channels>(pixel, {}, {}, [&](int, int, int channel, unsigned level) {
+                        return maps[channel].Apply(level, binning);
+                    });
+                continue;
+            }
+            for (Pixel& pixel : run)
+                m_tiles.MapPixel<Channels>(pixel, across, down, [&](int right, int below, int channel, unsigned level) {
+                    return rowsOfMaps[below][(across.tile + right) * Channels + channel].Apply(level, binning);
+                });
         }
     }
 
     const TiledArea& m_tiles;
+    const Bytes m_bytes;
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
+    std::array<std::vector<NarrowedMap>, 2> m_narrowed;                 // the same, for bytes
 };
 
 } // namespace
@@ -164,9 +510,9 @@ void EqualizeByHistograms(const TiledArea& tiles, const EqualizeParams& params, 
 {
     const auto equalize = [&]<class Count>() {
         if (channels == 1)
-            Equalizer<1, Count>(tiles).WriteTo(result, progress);
+            Equalizer<1, Count>(tiles, result).WriteTo(result, progress);
         else
-            Equalizer<3, Count>(tiles).WriteTo(result, progress);
+            Equalizer<3, Count>(tiles, result).WriteTo(result, progress);
     };
     // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
     // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is

@@ -102,9 +102,12 @@ public:
     {
         const unsigned bin = binning.BinOf(level);
         if (!binning.HasPlaces())
-            return m_edges[bin + 1];
+            return OfBin(bin);
         return Between(m_edges[bin], m_edges[bin + 1], level, binning);
     }
+
+    // What the levels of a bin become, when they have no places in it.
+    unsigned OfBin(unsigned bin) const { return m_edges[bin + 1]; }
 
 private:
     std::array<std::uint16_t, kBins + 1> m_edges;
@@ -130,52 +133,84 @@ public:
 
     std::int64_t LargestWindow() const { return std::int64_t{columns.LargestWindow()} * rows.LargestWindow(); }
 
+    // The most rows that the windows reach at once: a window of the next row of tiles may be needed while one of this
+    // row still is.
+    int RowsAtOnce() const
+    {
+        int most = 1;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            most = std::max(most, rows.WindowEnd(std::min(tile + 1, rows.Count() - 1)) - rows.WindowBegin(tile));
+        return most;
+    }
+
     // Calls cover(tileRow, firstInUse, step) before the first pixel that needs a row of tiles, where the rows of tiles
-    // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Calls
-    // mapRun(pixels, column, row, down) for each run of a row in the region.
+    // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Copies each
+    // row of the area into the result and then calls mapRow(row, down).
+    template <class Cover, class MapRow>
+    void WalkRows(Image& result, Progress& progress, const Cover& cover, const MapRow& mapRow) const
+    {
+        int steps = 0;
+        const auto step = [&] { progress.Report(steps++, 2LL * area.Height()); };
+        int tileRowsMade = 0;
+        for (int row = 0; row < area.Height(); ++row)
+        {
+            const Tiling::Blend down = rows.BlendAt(row);
+            for (; tileRowsMade <= down.tile + (down.fade != 0); ++tileRowsMade)
+                cover(tileRowsMade, down.tile, step);
+            step();
+            std::copy_n(image.Row(area.top + row), image.RowSize(), result.Row(area.top + row));
+            mapRow(row, down);
+        }
+    }
+
+    // WalkRows that reads the pixels of the region and writes them back, and calls mapRun(pixels, column, row, down)
+    // for each run of a row in between.
     template <class Cover, class MapRun>
     void Walk(Image& result, Progress& progress, const Cover& cover, const MapRun& mapRun) const
     {
         PixelWriter writer(result);
-        int steps = 0;
-        const auto step = [&] { progress.Report(steps++, 2LL * area.Height()); };
-        std::vector<Pixel> row(area.Width());
-        int tileRowsMade = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-        {
-            const Tiling::Blend down = rows.BlendAt(y - area.top);
-            for (; tileRowsMade <= down.tile + (down.fade != 0); ++tileRowsMade)
-                cover(tileRowsMade, down.tile, step);
-            step();
+        std::vector<Pixel> buffer(area.Width());
+        WalkRows(result, progress, cover, [&](int row, Tiling::Blend down) {
+            const int y = area.top + row;
             image.ForEachRun(y, [&](int begin, int end) {
-                const std::span pixels = std::span(row).first(end - begin);
+                const std::span pixels = std::span(buffer).first(end - begin);
                 image.Read(begin, y, pixels);
-                mapRun(pixels, begin - area.left, y - area.top, down);
+                mapRun(pixels, begin - area.left, row, down);
                 writer.Write(begin, y, pixels);
             });
-        }
+        });
         writer.Finish();
     }
 
-    // through(right, below, channel, level) is what a level becomes in the tile `right` tiles across and `below` tiles
-    // down from the pixel's own; Channels is 1 for the luma, 3 for red, green and blue.
+    // What a level becomes in a pixel that fades across and down; through(right, below, channel, level) is what it
+    // becomes in the tile `right` tiles across and `below` tiles down from the pixel's own.
+    template <class Through>
+    static unsigned Blend(Tiling::Blend across, Tiling::Blend down, const Through& through, int channel, unsigned level)
+    {
+        if (across.fade == 0 && down.fade == 0)
+            return through(0, 0, channel, level);
+        const auto inRow = [&](int below) {
+            const unsigned left = through(0, below, channel, level);
+            return across.fade == 0 ? left : Fade(left, through(1, below, channel, level), across.fade);
+        };
+        return down.fade == 0 ? inRow(0) : Fade(inRow(0), inRow(1), down.fade);
+    }
+
+    // Blend for each channel of a pixel; Channels is 1 for the luma, 3 for red, green and blue.
     template <int Channels, class Through>
     void MapPixel(Pixel& pixel, Tiling::Blend across, Tiling::Blend down, const Through& through) const
     {
-        const auto mapLevel = [&](int channel, unsigned level) -> std::uint16_t {
-            if (across.fade == 0 && down.fade == 0)
-                return static_cast<std::uint16_t>(through(0, 0, channel, level));
-            const auto inRow = [&](int below) {
-                const unsigned left = through(0, below, channel, level);
-                return across.fade == 0 ? left : Fade(left, through(1, below, channel, level), across.fade);
-            };
-            return static_cast<std::uint16_t>(down.fade == 0 ? inRow(0) : Fade(inRow(0), inRow(1), down.fade));
+        const auto mapLevel = [&](int channel, unsigned level) {
+            return static_cast<std::uint16_t>(Blend(across, down, through, channel, level));
         };
         if constexpr (Channels == 1)
             MapLuma(pixel, mapLevel);
         else
             pixel = {mapLevel(0, pixel.r), mapLevel(1, pixel.g), mapLevel(2, pixel.b), pixel.a};
     }
+
+    // Whether only the luma is kept, and the pixels become grey.
+    bool DropsColor() const { return m_dropsColor; }
 
     const Image& image;
     const Rect area;

@@ -17,6 +17,8 @@ public:
     {
         int tile;
         int fade;
+
+        bool operator==(const Blend&) const = default;
     };
 
     // The size must be positive; the other arguments are clamped. `seam` pixels fade across each border.
@@ -30,6 +32,8 @@ public:
         return end + std::min(m_extension, m_size - end);
     }
     Blend BlendAt(int position) const { return m_blends[position]; }
+    // Where the run of positions that blend as `position` does ends.
+    int BlendEnd(int position) const { return m_blendEnds[position]; }
     int TileSize() const { return m_tileSize; }
     // The most positions that a window spans.
     int LargestWindow() const;
@@ -42,6 +46,7 @@ private:
     int m_extension;
     int m_count;
     std::vector<Blend> m_blends;
+    std::vector<int> m_blendEnds;
 };
 
 } // namespace imaging
