@@ -1,0 +1,279 @@
+#include "toolkit/imaging/color_mixer.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace imaging {
+namespace {
+
+// The entries near a colour among which its mix is looked for. Ten always hold a mix around the colour when the
+// palette has one near it: the corners of the lattice cell or the few colours of a sparse palette.
+constexpr int kNearEntries = 10;
+// A cell keeps this many mixes at most, for the colours that fall outside those it already has.
+constexpr int kMixesPerCell = 6;
+// Weights and distances closer than this are the same.
+constexpr double kTie = 1e-6;
+
+struct Point
+{
+    double r, g, b;
+};
+
+Point operator-(Point a, Point b)
+{
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+
+double Dot(Point a, Point b)
+{
+    return a.r * b.r + a.g * b.g + a.b * b.b;
+}
+
+Point ToPoint(Rgb color)
+{
+    return {static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b)};
+}
+
+// The weights that express a colour through a few vertices, each an affine function of the colour: weight i is
+// coefficients[i] . colour + constants[i], and the weights add up to 1. Off the vertices' own span the colour is
+// taken to its projection onto it.
+struct Weights
+{
+    int count = 0;
+    Point coefficients[4];
+    double constants[4];
+
+    double At(int vertex, Point color) const { return Dot(coefficients[vertex], color) + constants[vertex]; }
+};
+
+// False when the vertices span less than their number allows, or so thin a body that a level moves the weights by
+// more than a whole many times over: such a mix would never do, and its shares would not fit.
+bool Solve(std::span<const Rgb> vertices, Weights& weights)
+{
+    constexpr double kSteepest = 16;
+    const int edges = static_cast<int>(vertices.size()) - 1;
+    const Point origin = ToPoint(vertices[0]);
+    Point along[3];
+    for (int j = 0; j < edges; ++j)
+        along[j] = ToPoint(vertices[j + 1]) - origin;
+
+    // The Gram system G x = E^T, one right-hand side a channel, solved by elimination with partial pivoting.
+    double system[3][3 + 3];
+    for (int i = 0; i < edges; ++i)
+    {
+        for (int j = 0; j < edges; ++j)
+            system[i][j] = Dot(along[i], along[j]);
+        system[i][edges + 0] = along[i].r;
+        system[i][edges + 1] = along[i].g;
+        system[i][edges + 2] = along[i].b;
+    }
+    for (int column = 0; column < edges; ++column)
+    {
+        int pivot = column;
+        for (int row = column + 1; row < edges; ++row)
+            if (std::abs(system[row][column]) > std::abs(system[pivot][column]))
+                pivot = row;
+        if (std::abs(system[pivot][column]) < kTie)
+            return false;
+        std::swap(system[pivot], system[column]);
+        for (int row = 0; row < edges; ++row)
+        {
+            if (row == column)
+                continue;
+            const double factor = system[row][column] / system[column][column];
+            for (int k = column; k < edges + 3; ++k)
+                system[row][k] -= factor * system[column][k];
+        }
+    }
+
+    weights.count = edges + 1;
+    weights.coefficients[0] = {0, 0, 0};
+    weights.constants[0] = 1;
+    for (int j = 0; j < edges; ++j)
+    {
+        const double divisor = system[j][j];
+        const Point gradient{system[j][edges] / divisor, system[j][edges + 1] / divisor,
+                             system[j][edges + 2] / divisor};
+        if (std::abs(gradient.r) > kSteepest || std::abs(gradient.g) > kSteepest || std::abs(gradient.b) > kSteepest)
+            return false;
+        weights.coefficients[j + 1] = gradient;
+        weights.constants[j + 1] = -Dot(gradient, origin);
+        weights.coefficients[0] = weights.coefficients[0] - gradient;
+        weights.constants[0] += Dot(gradient, origin);
+    }
+    return true;
+}
+
+// The best mix found so far: first the one that comes nearest to the colour, then the one whose entries lie
+// closest around it, which shows the least pattern.
+struct Candidate
+{
+    double distance = std::numeric_limits<double>::infinity();
+    double spread = std::numeric_limits<double>::infinity();
+    std::array<std::uint8_t, 4> entries{};
+    Weights weights;
+};
+
+void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Point color, Candidate& best)
+{
+    std::array<Rgb, 4> vertices;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        vertices[k] = palette[entries[k]];
+    Weights weights;
+    if (!Solve(std::span(vertices).first(entries.size()), weights))
+        return;
+
+    Point mean{0, 0, 0};
+    double shares[4];
+    for (int k = 0; k < weights.count; ++k)
+    {
+        shares[k] = weights.At(k, color);
+        if (shares[k] < -kTie)
+            return;
+        const Point vertex = ToPoint(vertices[k]);
+        mean = {mean.r + shares[k] * vertex.r, mean.g + shares[k] * vertex.g, mean.b + shares[k] * vertex.b};
+    }
+    const double distance = Dot(color - mean, color - mean);
+    double spread = 0;
+    for (int k = 0; k < weights.count; ++k)
+        spread += shares[k] * Dot(ToPoint(vertices[k]) - mean, ToPoint(vertices[k]) - mean);
+
+    if (distance < best.distance - kTie || (distance < best.distance + kTie && spread < best.spread - kTie))
+    {
+        best.distance = distance;
+        best.spread = spread;
+        std::ranges::copy(entries, best.entries.begin());
+        best.weights = weights;
+    }
+}
+
+// Calls visit with each choice of `size` of the entries, in order.
+template <class Visit>
+void EachSubset(std::span<const std::uint8_t> entries, int size, Visit&& visit)
+{
+    std::array<int, 4> at{};
+    std::iota(at.begin(), at.begin() + size, 0);
+    const int count = static_cast<int>(entries.size());
+    while (size <= count)
+    {
+        std::array<std::uint8_t, 4> chosen;
+        for (int k = 0; k < size; ++k)
+            chosen[k] = entries[at[k]];
+        visit(std::span<const std::uint8_t>(chosen.data(), size));
+
+        int k = size - 1;
+        while (k >= 0 && at[k] == count - size + k)
+            --k;
+        if (k < 0)
+            return;
+        ++at[k];
+        for (int next = k + 1; next < size; ++next)
+            at[next] = at[next - 1] + 1;
+    }
+}
+
+} // namespace
+
+ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_slots(1u << 3 * kCellAxisBits) {}
+
+std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
+{
+    const auto axis = [](unsigned value) {
+        return static_cast<double>((value & ((1u << kCellAxisBits) - 1)) << kCellBits);
+    };
+    const Point corner{axis(cell >> 2 * kCellAxisBits), axis(cell >> kCellAxisBits), axis(cell)};
+    constexpr double kHalf = kCellMask / 2.0;
+    const Point color = exact ? ToPoint(*exact) : Point{corner.r + kHalf, corner.g + kHalf, corner.b + kHalf};
+
+    // The nearest distinct colours of the palette, nearest first.
+    std::vector<std::pair<double, std::uint8_t>> byDistance;
+    for (int index = 0; index < m_palette.Size(); ++index)
+        byDistance.push_back({Dot(ToPoint(m_palette[index]) - color, ToPoint(m_palette[index]) - color),
+                              static_cast<std::uint8_t>(index)});
+    std::ranges::sort(byDistance);
+    std::vector<std::uint8_t> near;
+    for (const auto& [distance, index] : byDistance)
+    {
+        if (std::ssize(near) == kNearEntries)
+            break;
+        if (std::ranges::none_of(near, [&](std::uint8_t taken) { return m_palette[taken] == m_palette[index]; }))
+            near.push_back(index);
+    }
+
+    // A body around the colour mixes to it exactly. Only when none holds it, a face, an edge or an entry comes
+    // nearest: the colour lies beyond what the palette spans.
+    Candidate best;
+    EachSubset(near, 4, [&](std::span<const std::uint8_t> entries) {
+        const auto outside = [&](double Point::*channel, std::uint8_t Rgb::*of) {
+            double lowest = 255;
+            double highest = 0;
+            for (const std::uint8_t entry : entries)
+            {
+                lowest = std::min<double>(lowest, m_palette[entry].*of);
+                highest = std::max<double>(highest, m_palette[entry].*of);
+            }
+            return color.*channel < lowest || color.*channel > highest;
+        };
+        if (!outside(&Point::r, &Rgb::r) && !outside(&Point::g, &Rgb::g) && !outside(&Point::b, &Rgb::b))
+            Consider(m_palette, entries, color, best);
+    });
+    for (int size = 3; size >= 1 && best.distance > kTie; --size)
+        EachSubset(near, size,
+                   [&](std::span<const std::uint8_t> entries) { Consider(m_palette, entries, color, best); });
+
+    // Lightest first, so that the lowest ranks of a threshold matrix light up first.
+    const int count = best.weights.count;
+    std::array<int, kMost> order{};
+    std::iota(order.begin(), order.begin() + count, 0);
+    std::sort(order.begin(), order.begin() + count, [&](int a, int b) {
+        const Rgb first = m_palette[best.entries[a]];
+        const Rgb second = m_palette[best.entries[b]];
+        const unsigned lumaA = Luma(first.r, first.g, first.b);
+        const unsigned lumaB = Luma(second.r, second.g, second.b);
+        return lumaA != lumaB ? lumaA > lumaB : best.entries[a] < best.entries[b];
+    });
+
+    Mix mix;
+    for (int k = 0; k < kMost; ++k)
+    {
+        const int vertex = order[std::min(k, count - 1)];
+        mix.entries[k] = best.entries[vertex];
+        if (k >= count)
+            continue;
+        const Point gradient = best.weights.coefficients[vertex];
+        mix.shares[k] = {static_cast<int>(std::lround(kWhole * best.weights.At(vertex, corner))),
+                         static_cast<int>(std::lround(kWhole * gradient.r)),
+                         static_cast<int>(std::lround(kWhole * gradient.g)),
+                         static_cast<int>(std::lround(kWhole * gradient.b))};
+    }
+    m_mixes.push_back(mix);
+    return static_cast<std::uint32_t>(m_mixes.size());
+}
+
+std::uint32_t ColorMixer::Refine(std::uint32_t first, unsigned cell, Rgb color, Shares& sums)
+{
+    std::uint32_t slot = first;
+    for (int mixes = 1;; ++mixes)
+    {
+        const std::uint32_t next = m_mixes[slot - 1].next;
+        if (next == 0)
+        {
+            if (mixes == kMixesPerCell)
+            {
+                Mixes(m_mixes[first - 1], color, sums);
+                return first;
+            }
+            const std::uint32_t added = Settle(cell, &color);
+            m_mixes[slot - 1].next = added;
+            Mixes(m_mixes[added - 1], color, sums);
+            return added;
+        }
+        slot = next;
+        if (Mixes(m_mixes[slot - 1], color, sums))
+            return slot;
+    }
+}
+
+} // namespace imaging

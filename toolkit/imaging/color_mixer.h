@@ -1,0 +1,99 @@
+#pragma once
+
+#include "toolkit/imaging/palette.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace imaging {
+
+// Shows a colour that the palette lacks as a mix of up to four of its entries: the mix whose average is the colour,
+// or the nearest that the palette reaches, with its entries as close together as the palette allows. A threshold
+// then picks one entry of the mix for each pixel, each in proportion to its share, so that an area keeps its colour
+// on average whatever the spacing of the palette.
+//
+// The colour cube is cut into cells, and a cell works out its mix when a colour first falls into it. The shares are
+// a linear function of the colour, so the mix of a cell serves every colour in it.
+class ColorMixer
+{
+public:
+    static constexpr int kRanks = 64;
+
+    explicit ColorMixer(const Palette& palette);
+
+    // The entry for a pixel whose threshold has this rank, 0 to kRanks - 1. The lower ranks take the lighter entries.
+    std::uint8_t Pick(Rgb color, int rank)
+    {
+        const unsigned cell = (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) |
+                              color.b >> kCellBits;
+        std::uint32_t slot = m_slots[cell];
+        if (slot == 0) [[unlikely]]
+            slot = m_slots[cell] = Settle(cell, nullptr);
+
+        Shares shares;
+        if (!Mixes(m_mixes[slot - 1], color, shares)) [[unlikely]]
+            slot = Refine(slot, cell, color, shares);
+        const Mix& mix = m_mixes[slot - 1];
+
+        // The middle of the rank's stretch of the whole, so that a share of n / kRanks wins n ranks.
+        const int threshold = (2 * rank + 1) * shares[kMost - 1] / (2 * kRanks);
+        const int chosen = (shares[0] <= threshold) + (shares[1] <= threshold) + (shares[2] <= threshold);
+        return mix.entries[chosen];
+    }
+
+private:
+    static constexpr int kMost = 4;
+    static constexpr int kWhole = 1 << 16;
+    static constexpr int kCellBits = 2;
+    static constexpr int kCellMask = (1 << kCellBits) - 1;
+    static constexpr int kCellAxisBits = 8 - kCellBits;
+
+    // An entry's share of the whole at the cell's darkest corner, and how it changes per level of each channel.
+    struct Share
+    {
+        int atCorner = 0;
+        int perRed = 0;
+        int perGreen = 0;
+        int perBlue = 0;
+    };
+    // From the lightest entry to the darkest; a mix of fewer entries is padded with shares of nothing.
+    struct Mix
+    {
+        Share shares[kMost];
+        std::uint8_t entries[kMost] = {};
+        std::uint32_t next = 0; // the slot of another mix of the same cell, 0 for none
+    };
+    // The running sums of the shares, the last one the whole.
+    using Shares = int[kMost];
+
+    // Fills the running sums of the mix's shares for the colour, and tells whether the colour lies within the mix.
+    static bool Mixes(const Mix& mix, Rgb color, Shares& sums)
+    {
+        const int r = color.r & kCellMask;
+        const int g = color.g & kCellMask;
+        const int b = color.b & kCellMask;
+        int sum = 0;
+        int least = 0;
+        for (int k = 0; k < kMost; ++k)
+        {
+            const Share& share = mix.shares[k];
+            const int part = share.atCorner + share.perRed * r + share.perGreen * g + share.perBlue * b;
+            least = std::min(least, part);
+            sum += std::max(0, part);
+            sums[k] = sum;
+        }
+        // The shares are rounded, so a colour on the edge of a mix may come out a hair outside.
+        return least >= -kWhole / 1024;
+    }
+
+    // Adds the mix for the colour, or for the middle of the cell when there is none, and answers its slot.
+    std::uint32_t Settle(unsigned cell, const Rgb* color);
+    std::uint32_t Refine(std::uint32_t first, unsigned cell, Rgb color, Shares& sums);
+
+    Palette m_palette;
+    std::vector<std::uint32_t> m_slots; // 1 + the index of the cell's first mix, 0 until it has one
+    std::vector<Mix> m_mixes;
+};
+
+} // namespace imaging
