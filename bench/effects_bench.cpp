@@ -278,6 +278,11 @@ int main(int argc, char** argv)
             {"to 8 bits, optimised palette, Floyd-Steinberg", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
         });
+    for (const auto& [name, method] : {std::pair("ordered", kDitherOrdered), std::pair("clustered", kDitherClustered)})
+        for (const int bits : {4, 8})
+            operations.push_back(
+                {"to " + std::to_string(bits) + " bits, fixed palette, " + name, 12, Room::OneImage,
+                 [=, &none](Image& i) { i = ConvertDepth(i, bits, kConvertFixedPalette | method, {}, none); }});
     for (const int side : {8, 64, 500})
         for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
             operations.push_back({"local equalisation, " + std::to_string(side) + " x " + std::to_string(side) +

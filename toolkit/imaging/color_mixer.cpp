@@ -4,15 +4,16 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace imaging {
 namespace {
 
 // The entries near a colour among which its mix is looked for. Ten always hold a mix around the colour when the
 // palette has one near it: the corners of the lattice cell or the few colours of a sparse palette.
-constexpr int kNearEntries = 10;
+constexpr int kNearEntries = 8;
 // A cell keeps this many mixes at most, for the colours that fall outside those it already has.
-constexpr int kMixesPerCell = 6;
+constexpr int kMixesPerCell = 16;
 // Weights and distances closer than this are the same.
 constexpr double kTie = 1e-6;
 
@@ -34,6 +35,31 @@ double Dot(Point a, Point b)
 Point ToPoint(Rgb color)
 {
     return {static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b)};
+}
+
+// Colours in whole numbers, for tests that must not round.
+struct Whole
+{
+    std::int64_t r, g, b;
+};
+
+Whole operator-(Whole a, Whole b)
+{
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+
+std::int64_t Dot(Whole a, Whole b)
+{
+    return a.r * b.r + a.g * b.g + a.b * b.b;
+}
+
+// Six times the signed volume of the body with these corners.
+std::int64_t Volume(Whole a, Whole b, Whole c, Whole d)
+{
+    const Whole u = b - a;
+    const Whole v = c - a;
+    const Whole w = d - a;
+    return u.r * (v.g * w.b - v.b * w.g) - u.g * (v.r * w.b - v.b * w.r) + u.b * (v.r * w.g - v.g * w.r);
 }
 
 // The weights that express a colour through a few vertices, each an affine function of the colour: weight i is
@@ -149,19 +175,15 @@ void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Poi
     }
 }
 
-// Calls visit with each choice of `size` of the entries, in order.
+// Calls visit with the positions of each choice of `size` of `count` things, in order.
 template <class Visit>
-void EachSubset(std::span<const std::uint8_t> entries, int size, Visit&& visit)
+void EachSubset(int count, int size, Visit&& visit)
 {
     std::array<int, 4> at{};
     std::iota(at.begin(), at.begin() + size, 0);
-    const int count = static_cast<int>(entries.size());
     while (size <= count)
     {
-        std::array<std::uint8_t, 4> chosen;
-        for (int k = 0; k < size; ++k)
-            chosen[k] = entries[at[k]];
-        visit(std::span<const std::uint8_t>(chosen.data(), size));
+        visit(std::span<const int>(at.data(), size));
 
         int k = size - 1;
         while (k >= 0 && at[k] == count - size + k)
@@ -176,7 +198,12 @@ void EachSubset(std::span<const std::uint8_t> entries, int size, Visit&& visit)
 
 } // namespace
 
-ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_slots(1u << 3 * kCellAxisBits) {}
+ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_slots(1u << 3 * kCellAxisBits)
+{
+    for (int index = 0; index < palette.Size(); ++index)
+        if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
+            m_distinct.push_back(static_cast<std::uint8_t>(index));
+}
 
 std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
 {
@@ -187,53 +214,69 @@ std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
     constexpr double kHalf = kCellMask / 2.0;
     const Point color = exact ? ToPoint(*exact) : Point{corner.r + kHalf, corner.g + kHalf, corner.b + kHalf};
 
-    // The nearest distinct colours of the palette, nearest first.
-    std::vector<std::pair<double, std::uint8_t>> byDistance;
-    for (int index = 0; index < m_palette.Size(); ++index)
-        byDistance.push_back({Dot(ToPoint(m_palette[index]) - color, ToPoint(m_palette[index]) - color),
-                              static_cast<std::uint8_t>(index)});
-    std::ranges::sort(byDistance);
-    std::vector<std::uint8_t> near;
-    for (const auto& [distance, index] : byDistance)
+    // The nearest distinct colours of the palette, nearest first, in whole units of half a level.
+    const auto twice = [](Rgb color) { return Whole{2 * color.r, 2 * color.g, 2 * color.b}; };
+    const Whole target{std::lround(2 * color.r), std::lround(2 * color.g), std::lround(2 * color.b)};
+    std::array<std::pair<std::int64_t, std::uint8_t>, Palette::kCapacity> byDistance;
+    for (std::size_t k = 0; k < m_distinct.size(); ++k)
     {
-        if (std::ssize(near) == kNearEntries)
-            break;
-        if (std::ranges::none_of(near, [&](std::uint8_t taken) { return m_palette[taken] == m_palette[index]; }))
-            near.push_back(index);
+        const Whole away = twice(m_palette[m_distinct[k]]) - target;
+        byDistance[k] = {Dot(away, away), m_distinct[k]};
+    }
+    const std::size_t nearCount = std::min<std::size_t>(kNearEntries, m_distinct.size());
+    std::partial_sort(byDistance.begin(), byDistance.begin() + nearCount, byDistance.begin() + m_distinct.size());
+    std::array<std::uint8_t, kNearEntries> nearEntries;
+    std::array<Whole, kNearEntries> nearColors;
+    for (std::size_t k = 0; k < nearCount; ++k)
+    {
+        nearEntries[k] = byDistance[k].second;
+        nearColors[k] = twice(m_palette[nearEntries[k]]);
     }
 
     // A body around the colour mixes to it exactly. Only when none holds it, a face, an edge or an entry comes
     // nearest: the colour lies beyond what the palette spans.
     Candidate best;
-    EachSubset(near, 4, [&](std::span<const std::uint8_t> entries) {
-        const auto outside = [&](double Point::*channel, std::uint8_t Rgb::*of) {
-            double lowest = 255;
-            double highest = 0;
-            for (const std::uint8_t entry : entries)
-            {
-                lowest = std::min<double>(lowest, m_palette[entry].*of);
-                highest = std::max<double>(highest, m_palette[entry].*of);
-            }
-            return color.*channel < lowest || color.*channel > highest;
-        };
-        if (!outside(&Point::r, &Rgb::r) && !outside(&Point::g, &Rgb::g) && !outside(&Point::b, &Rgb::b))
-            Consider(m_palette, entries, color, best);
+    const auto consider = [&](std::span<const int> positions) {
+        std::array<std::uint8_t, 4> entries;
+        for (std::size_t k = 0; k < positions.size(); ++k)
+            entries[k] = nearEntries[positions[k]];
+        Consider(m_palette, std::span(entries).first(positions.size()), color, best);
+    };
+    EachSubset(static_cast<int>(nearCount), 4, [&](std::span<const int> at) {
+        Whole corners[4] = {nearColors[at[0]], nearColors[at[1]], nearColors[at[2]], nearColors[at[3]]};
+        const std::int64_t whole = Volume(corners[0], corners[1], corners[2], corners[3]);
+        if (whole == 0)
+            return;
+        for (int k = 0; k < 4; ++k)
+        {
+            const Whole corner = std::exchange(corners[k], target);
+            const std::int64_t part = Volume(corners[0], corners[1], corners[2], corners[3]);
+            corners[k] = corner;
+            if (whole > 0 ? part < 0 : part > 0)
+                return;
+        }
+        consider(at);
     });
     for (int size = 3; size >= 1 && best.distance > kTie; --size)
-        EachSubset(near, size,
-                   [&](std::span<const std::uint8_t> entries) { Consider(m_palette, entries, color, best); });
+        EachSubset(static_cast<int>(nearCount), size, consider);
 
     // Lightest first, so that the lowest ranks of a threshold matrix light up first.
     const int count = best.weights.count;
-    std::array<int, kMost> order{};
-    std::iota(order.begin(), order.begin() + count, 0);
-    std::sort(order.begin(), order.begin() + count, [&](int a, int b) {
+    const auto lighter = [&](int a, int b) {
         const Rgb first = m_palette[best.entries[a]];
         const Rgb second = m_palette[best.entries[b]];
         const unsigned lumaA = Luma(first.r, first.g, first.b);
         const unsigned lumaB = Luma(second.r, second.g, second.b);
         return lumaA != lumaB ? lumaA > lumaB : best.entries[a] < best.entries[b];
-    });
+    };
+    std::array<int, kMost> order{};
+    for (int k = 0; k < count; ++k)
+    {
+        int at = k;
+        for (; at > 0 && lighter(k, order[at - 1]); --at)
+            order[at] = order[at - 1];
+        order[at] = k;
+    }
 
     Mix mix;
     for (int k = 0; k < kMost; ++k)
@@ -248,32 +291,28 @@ std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
                          static_cast<int>(std::lround(kWhole * gradient.g)),
                          static_cast<int>(std::lround(kWhole * gradient.b))};
     }
+    mix.next = static_cast<std::uint32_t>(m_mixes.size() + 1);
     m_mixes.push_back(mix);
-    return static_cast<std::uint32_t>(m_mixes.size());
+    return mix.next;
 }
 
-std::uint32_t ColorMixer::Refine(std::uint32_t first, unsigned cell, Rgb color, Shares& sums)
+std::uint32_t ColorMixer::Refine(std::uint32_t current, unsigned cell, Rgb color, Shares& sums)
 {
-    std::uint32_t slot = first;
-    for (int mixes = 1;; ++mixes)
-    {
-        const std::uint32_t next = m_mixes[slot - 1].next;
-        if (next == 0)
-        {
-            if (mixes == kMixesPerCell)
-            {
-                Mixes(m_mixes[first - 1], color, sums);
-                return first;
-            }
-            const std::uint32_t added = Settle(cell, &color);
-            m_mixes[slot - 1].next = added;
-            Mixes(m_mixes[added - 1], color, sums);
-            return added;
-        }
-        slot = next;
+    // Neighbouring pixels tend to fall into the same mix, so the one that served last is tried first.
+    int mixes = 1;
+    for (std::uint32_t slot = m_mixes[current - 1].next; slot != current; slot = m_mixes[slot - 1].next, ++mixes)
         if (Mixes(m_mixes[slot - 1], color, sums))
-            return slot;
+            return m_slots[cell] = slot;
+    if (mixes == kMixesPerCell)
+    {
+        Mixes(m_mixes[current - 1], color, sums);
+        return current;
     }
+    const std::uint32_t added = Settle(cell, &color);
+    m_mixes[added - 1].next = m_mixes[current - 1].next;
+    m_mixes[current - 1].next = added;
+    Mixes(m_mixes[added - 1], color, sums);
+    return m_slots[cell] = added;
 }
 
 } // namespace imaging

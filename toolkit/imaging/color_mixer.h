@@ -45,7 +45,7 @@ public:
 private:
     static constexpr int kMost = 4;
     static constexpr int kWhole = 1 << 16;
-    static constexpr int kCellBits = 2;
+    static constexpr int kCellBits = 4;
     static constexpr int kCellMask = (1 << kCellBits) - 1;
     static constexpr int kCellAxisBits = 8 - kCellBits;
 
@@ -62,7 +62,7 @@ private:
     {
         Share shares[kMost];
         std::uint8_t entries[kMost] = {};
-        std::uint32_t next = 0; // the slot of another mix of the same cell, 0 for none
+        std::uint32_t next = 0; // the slot of the next mix of the same cell, round to the first
     };
     // The running sums of the shares, the last one the whole.
     using Shares = int[kMost];
@@ -89,10 +89,12 @@ private:
 
     // Adds the mix for the colour, or for the middle of the cell when there is none, and answers its slot.
     std::uint32_t Settle(unsigned cell, const Rgb* color);
-    std::uint32_t Refine(std::uint32_t first, unsigned cell, Rgb color, Shares& sums);
+    // The cell's mix that holds the colour, a new one if none does and the cell has room, else the current.
+    std::uint32_t Refine(std::uint32_t current, unsigned cell, Rgb color, Shares& sums);
 
     Palette m_palette;
-    std::vector<std::uint32_t> m_slots; // 1 + the index of the cell's first mix, 0 until it has one
+    std::vector<std::uint8_t> m_distinct; // the first entry of each colour
+    std::vector<std::uint32_t> m_slots;   // 1 + the index of the cell's latest mix, 0 until it has one
     std::vector<Mix> m_mixes;
 };
 

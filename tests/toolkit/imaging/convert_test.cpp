@@ -259,13 +259,16 @@ TEST(ColorResolution, TheThresholdDithersKeepTheColourOfAnAreaWithEveryPalette)
                     const double reach = palette == kConvertOptimizedPalette ? error(diffused) + kRank : 0;
                     EXPECT_LE(error(result), std::max(kFew, reach)) << where << ", tint " << left / kSide;
                 }
-                double previous = 0;
-                for (int left = 0; left < source.Width(); left += kSide / 2)
+                // Beyond the two colours of a 1-bit palette chosen from the picture, the ramp can only level off.
+                const double first = MeanOf(result, 0, kSide, kSide / 2, kSide).Luma();
+                double previous = first;
+                for (int left = kSide / 2; left < source.Width(); left += kSide / 2)
                 {
                     const double luma = MeanOf(result, left, kSide, kSide / 2, kSide).Luma();
-                    EXPECT_GT(luma, previous) << where << ", ramp at " << left;
+                    EXPECT_GE(luma, previous) << where << ", ramp at " << left;
                     previous = luma;
                 }
+                EXPECT_GT(previous - first, 64) << where;
             }
         }
 }
