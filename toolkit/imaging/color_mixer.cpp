@@ -9,13 +9,16 @@
 namespace imaging {
 namespace {
 
-// The entries near a colour among which its mix is looked for. Ten always hold a mix around the colour when the
-// palette has one near it: the corners of the lattice cell or the few colours of a sparse palette.
+// The entries near a colour among which its mix is looked for first: the corners of its cell of a lattice, or all
+// the colours of a small palette.
 constexpr int kNearEntries = 8;
 // A cell keeps this many mixes at most, for the colours that fall outside those it already has.
 constexpr int kMixesPerCell = 16;
 // Weights and distances closer than this are the same.
 constexpr double kTie = 1e-6;
+// A mix of the nearest entries that comes this close to a colour, in levels, will do. The nearest are quick to
+// search, and their mixes cover much of the colour cube each.
+constexpr double kClose = 1.5;
 
 struct Point
 {
@@ -46,6 +49,11 @@ struct Whole
 Whole operator-(Whole a, Whole b)
 {
     return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+
+Whole ToWhole(Rgb color)
+{
+    return {color.r, color.g, color.b};
 }
 
 std::int64_t Dot(Whole a, Whole b)
@@ -198,43 +206,45 @@ void EachSubset(int count, int size, Visit&& visit)
 
 } // namespace
 
-ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_slots(1u << 3 * kCellAxisBits)
+ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_cells(1u << 3 * kCellAxisBits)
 {
     for (int index = 0; index < palette.Size(); ++index)
         if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
             m_distinct.push_back(static_cast<std::uint8_t>(index));
 }
 
-std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
+std::uint32_t ColorMixer::Settle(Rgb exact)
 {
-    const auto axis = [](unsigned value) {
-        return static_cast<double>((value & ((1u << kCellAxisBits) - 1)) << kCellBits);
-    };
-    const Point corner{axis(cell >> 2 * kCellAxisBits), axis(cell >> kCellAxisBits), axis(cell)};
-    constexpr double kHalf = kCellMask / 2.0;
-    const Point color = exact ? ToPoint(*exact) : Point{corner.r + kHalf, corner.g + kHalf, corner.b + kHalf};
+    const Point color = ToPoint(exact);
+    const Point corner =
+        ToPoint({static_cast<std::uint8_t>(exact.r & ~kCellMask), static_cast<std::uint8_t>(exact.g & ~kCellMask),
+                 static_cast<std::uint8_t>(exact.b & ~kCellMask)});
 
-    // The nearest distinct colours of the palette, nearest first, in whole units of half a level.
-    const auto twice = [](Rgb color) { return Whole{2 * color.r, 2 * color.g, 2 * color.b}; };
-    const Whole target{std::lround(2 * color.r), std::lround(2 * color.g), std::lround(2 * color.b)};
+    // The nearest distinct colours of the palette, nearest first.
+    const Whole target = ToWhole(exact);
     std::array<std::pair<std::int64_t, std::uint8_t>, Palette::kCapacity> byDistance;
     for (std::size_t k = 0; k < m_distinct.size(); ++k)
     {
-        const Whole away = twice(m_palette[m_distinct[k]]) - target;
+        const Whole away = ToWhole(m_palette[m_distinct[k]]) - target;
         byDistance[k] = {Dot(away, away), m_distinct[k]};
     }
-    const std::size_t nearCount = std::min<std::size_t>(kNearEntries, m_distinct.size());
-    std::partial_sort(byDistance.begin(), byDistance.begin() + nearCount, byDistance.begin() + m_distinct.size());
+    const auto distances = std::span(byDistance).first(m_distinct.size());
+    const std::size_t nearest = std::min<std::size_t>(kNearEntries, distances.size());
+    std::partial_sort(distances.begin(), distances.begin() + nearest, distances.end());
+
     std::array<std::uint8_t, kNearEntries> nearEntries;
     std::array<Whole, kNearEntries> nearColors;
-    for (std::size_t k = 0; k < nearCount; ++k)
-    {
-        nearEntries[k] = byDistance[k].second;
-        nearColors[k] = twice(m_palette[nearEntries[k]]);
-    }
+    int nearCount = 0;
+    const auto take = [&](std::uint8_t entry) {
+        if (std::find(nearEntries.begin(), nearEntries.begin() + nearCount, entry) != nearEntries.begin() + nearCount)
+            return;
+        nearEntries[nearCount] = entry;
+        nearColors[nearCount++] = ToWhole(m_palette[entry]);
+    };
+    for (std::size_t k = 0; k < nearest; ++k)
+        take(distances[k].second);
 
-    // A body around the colour mixes to it exactly. Only when none holds it, a face, an edge or an entry comes
-    // nearest: the colour lies beyond what the palette spans.
+    // A body around the colour mixes to it exactly.
     Candidate best;
     const auto consider = [&](std::span<const int> positions) {
         std::array<std::uint8_t, 4> entries;
@@ -242,23 +252,46 @@ std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
             entries[k] = nearEntries[positions[k]];
         Consider(m_palette, std::span(entries).first(positions.size()), color, best);
     };
-    EachSubset(static_cast<int>(nearCount), 4, [&](std::span<const int> at) {
-        Whole corners[4] = {nearColors[at[0]], nearColors[at[1]], nearColors[at[2]], nearColors[at[3]]};
-        const std::int64_t whole = Volume(corners[0], corners[1], corners[2], corners[3]);
-        if (whole == 0)
-            return;
-        for (int k = 0; k < 4; ++k)
-        {
-            const Whole corner = std::exchange(corners[k], target);
-            const std::int64_t part = Volume(corners[0], corners[1], corners[2], corners[3]);
-            corners[k] = corner;
-            if (whole > 0 ? part < 0 : part > 0)
+    const auto considerBodies = [&] {
+        EachSubset(nearCount, 4, [&](std::span<const int> at) {
+            Whole corners[4] = {nearColors[at[0]], nearColors[at[1]], nearColors[at[2]], nearColors[at[3]]};
+            const std::int64_t whole = Volume(corners[0], corners[1], corners[2], corners[3]);
+            if (whole == 0)
                 return;
-        }
-        consider(at);
-    });
+            for (int k = 0; k < 4; ++k)
+            {
+                const Whole corner = std::exchange(corners[k], target);
+                const std::int64_t part = Volume(corners[0], corners[1], corners[2], corners[3]);
+                corners[k] = corner;
+                if (whole > 0 ? part < 0 : part > 0)
+                    return;
+            }
+            consider(at);
+        });
+    };
+    considerBodies();
+    // Only when no body holds it does a face, an edge or an entry come nearest: the colour lies beyond what they
+    // span.
     for (int size = 3; size >= 1 && best.distance > kTie; --size)
-        EachSubset(static_cast<int>(nearCount), size, consider);
+        EachSubset(nearCount, size, consider);
+    if (best.distance > kClose * kClose)
+    {
+        // Where the palette crowds on one side, as greys do beside a sparse cube, the nearest entries may all lie
+        // there. The nearest in each direction surround the colour if anything does.
+        std::array<std::pair<std::int64_t, std::uint8_t>, 8> ahead;
+        ahead.fill({std::numeric_limits<std::int64_t>::max(), 0});
+        for (const auto& [distance, entry] : distances)
+        {
+            const Whole away = ToWhole(m_palette[entry]) - target;
+            auto& there = ahead[(away.r >= 0) << 2 | (away.g >= 0) << 1 | (away.b >= 0)];
+            there = std::min(there, std::pair{distance, entry});
+        }
+        nearCount = 0;
+        for (const auto& [distance, entry] : ahead)
+            if (distance != std::numeric_limits<std::int64_t>::max())
+                take(entry);
+        considerBodies();
+    }
 
     // Lightest first, so that the lowest ranks of a threshold matrix light up first.
     const int count = best.weights.count;
@@ -296,23 +329,34 @@ std::uint32_t ColorMixer::Settle(unsigned cell, const Rgb* exact)
     return mix.next;
 }
 
-std::uint32_t ColorMixer::Refine(std::uint32_t current, unsigned cell, Rgb color, Shares& sums)
+std::uint32_t ColorMixer::Find(unsigned cell, Rgb color, Shares& sums)
 {
-    // Neighbouring pixels tend to fall into the same mix, so the one that served last is tried first.
-    int mixes = 1;
-    for (std::uint32_t slot = m_mixes[current - 1].next; slot != current; slot = m_mixes[slot - 1].next, ++mixes)
-        if (Mixes(m_mixes[slot - 1], color, sums))
-            return m_slots[cell] = slot;
-    if (mixes == kMixesPerCell)
+    const std::uint32_t first = m_cells[cell];
+    int mixes = 0;
+    if (first != 0)
     {
-        Mixes(m_mixes[current - 1], color, sums);
-        return current;
+        std::uint32_t slot = first;
+        do
+        {
+            if (Mixes(m_mixes[slot - 1], color, sums))
+                return slot;
+            slot = m_mixes[slot - 1].next;
+            ++mixes;
+        } while (slot != first);
+        if (mixes == kMixesPerCell)
+        {
+            Mixes(m_mixes[first - 1], color, sums);
+            return first;
+        }
     }
-    const std::uint32_t added = Settle(cell, &color);
-    m_mixes[added - 1].next = m_mixes[current - 1].next;
-    m_mixes[current - 1].next = added;
+    const std::uint32_t added = Settle(color);
+    if (first != 0)
+    {
+        m_mixes[added - 1].next = m_mixes[first - 1].next;
+        m_mixes[first - 1].next = added;
+    }
     Mixes(m_mixes[added - 1], color, sums);
-    return m_slots[cell] = added;
+    return added;
 }
 
 } // namespace imaging

@@ -27,13 +27,10 @@ public:
     {
         const unsigned cell = (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) |
                               color.b >> kCellBits;
-        std::uint32_t slot = m_slots[cell];
-        if (slot == 0) [[unlikely]]
-            slot = m_slots[cell] = Settle(cell, nullptr);
-
+        std::uint32_t slot = m_cells[cell];
         Shares shares;
-        if (!Mixes(m_mixes[slot - 1], color, shares)) [[unlikely]]
-            slot = Refine(slot, cell, color, shares);
+        if (slot == 0 || !Mixes(m_mixes[slot - 1], color, shares)) [[unlikely]]
+            slot = m_cells[cell] = Find(cell, color, shares);
         const Mix& mix = m_mixes[slot - 1];
 
         // The middle of the rank's stretch of the whole, so that a share of n / kRanks wins n ranks.
@@ -64,7 +61,7 @@ private:
         std::uint8_t entries[kMost] = {};
         std::uint32_t next = 0; // the slot of the next mix of the same cell, round to the first
     };
-    // The running sums of the shares, the last one the whole.
+    // A mix's place in m_mixes, plus 1. The running sums of its shares for a colour, the last one the whole.
     using Shares = int[kMost];
 
     // Fills the running sums of the mix's shares for the colour, and tells whether the colour lies within the mix.
@@ -87,14 +84,17 @@ private:
         return least >= -kWhole / 1024;
     }
 
-    // Adds the mix for the colour, or for the middle of the cell when there is none, and answers its slot.
-    std::uint32_t Settle(unsigned cell, const Rgb* color);
-    // The cell's mix that holds the colour, a new one if none does and the cell has room, else the current.
-    std::uint32_t Refine(std::uint32_t current, unsigned cell, Rgb color, Shares& sums);
+    // The slot of a mix of the colour's cell that holds the colour: one it has, a new one while it has room, or else
+    // the nearest it has.
+    std::uint32_t Find(unsigned cell, Rgb color, Shares& sums);
+    // Adds the best mix for the colour, relative to the corner of its cell, and answers its slot.
+    std::uint32_t Settle(Rgb color);
 
     Palette m_palette;
     std::vector<std::uint8_t> m_distinct; // the first entry of each colour
-    std::vector<std::uint32_t> m_slots;   // 1 + the index of the cell's latest mix, 0 until it has one
+    // The slot of the mix that served the cell last, in the ring of the cell's mixes; 0 until it has one. Neighbouring
+    // pixels mostly fall into the same mix.
+    std::vector<std::uint32_t> m_cells;
     std::vector<Mix> m_mixes;
 };
 
