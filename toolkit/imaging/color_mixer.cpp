@@ -206,7 +206,8 @@ void EachSubset(int count, int size, Visit&& visit)
 
 } // namespace
 
-ColorMixer::ColorMixer(const Palette& palette) : m_palette(palette), m_cells(1u << 3 * kCellAxisBits)
+ColorMixer::ColorMixer(const Palette& palette)
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits))
 {
     for (int index = 0; index < palette.Size(); ++index)
         if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
@@ -329,8 +330,10 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
     return mix.next;
 }
 
-std::uint32_t ColorMixer::Find(unsigned cell, Rgb color, Shares& sums)
+std::uint32_t ColorMixer::Find(Rgb color, Shares& sums)
 {
+    const unsigned cell =
+        (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) | color.b >> kCellBits;
     const std::uint32_t first = m_cells[cell];
     int mixes = 0;
     if (first != 0)
@@ -355,6 +358,8 @@ std::uint32_t ColorMixer::Find(unsigned cell, Rgb color, Shares& sums)
         m_mixes[added - 1].next = m_mixes[first - 1].next;
         m_mixes[first - 1].next = added;
     }
+    else
+        m_cells[cell] = added;
     Mixes(m_mixes[added - 1], color, sums);
     return added;
 }

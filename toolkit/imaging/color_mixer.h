@@ -25,17 +25,17 @@ public:
     // The entry for a pixel whose threshold has this rank, 0 to kRanks - 1. The lower ranks take the lighter entries.
     std::uint8_t Pick(Rgb color, int rank)
     {
-        const unsigned cell = (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) |
-                              color.b >> kCellBits;
-        std::uint32_t slot = m_cells[cell];
+        const unsigned patch = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
+                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
+        std::uint32_t slot = m_hints[patch];
         Shares shares;
         if (slot == 0 || !Mixes(m_mixes[slot - 1], color, shares)) [[unlikely]]
-            slot = m_cells[cell] = Find(cell, color, shares);
+            slot = m_hints[patch] = Find(color, shares);
         const Mix& mix = m_mixes[slot - 1];
 
         // The middle of the rank's stretch of the whole, so that a share of n / kRanks wins n ranks.
-        const int threshold = (2 * rank + 1) * shares[kMost - 1] / (2 * kRanks);
-        const int chosen = (shares[0] <= threshold) + (shares[1] <= threshold) + (shares[2] <= threshold);
+        const int threshold = static_cast<int>((2u * rank + 1) * static_cast<unsigned>(shares.whole) / (2 * kRanks));
+        const int chosen = (shares.first <= threshold) + (shares.second <= threshold) + (shares.third <= threshold);
         return mix.entries[chosen];
     }
 
@@ -45,6 +45,7 @@ private:
     static constexpr int kCellBits = 4;
     static constexpr int kCellMask = (1 << kCellBits) - 1;
     static constexpr int kCellAxisBits = 8 - kCellBits;
+    static constexpr int kPatchBits = 2;
 
     // An entry's share of the whole at the cell's darkest corner, and how it changes per level of each channel.
     struct Share
@@ -62,7 +63,10 @@ private:
         std::uint32_t next = 0; // the slot of the next mix of the same cell, round to the first
     };
     // A mix's place in m_mixes, plus 1. The running sums of its shares for a colour, the last one the whole.
-    using Shares = int[kMost];
+    struct Shares
+    {
+        int first, second, third, whole;
+    };
 
     // Fills the running sums of the mix's shares for the colour, and tells whether the colour lies within the mix.
     static bool Mixes(const Mix& mix, Rgb color, Shares& sums)
@@ -70,23 +74,25 @@ private:
         const int r = color.r & kCellMask;
         const int g = color.g & kCellMask;
         const int b = color.b & kCellMask;
-        int sum = 0;
-        int least = 0;
-        for (int k = 0; k < kMost; ++k)
-        {
-            const Share& share = mix.shares[k];
-            const int part = share.atCorner + share.perRed * r + share.perGreen * g + share.perBlue * b;
-            least = std::min(least, part);
-            sum += std::max(0, part);
-            sums[k] = sum;
-        }
+        const auto part = [&](const Share& share) {
+            return share.atCorner + share.perRed * r + share.perGreen * g + share.perBlue * b;
+        };
+        const int first = part(mix.shares[0]);
+        const int second = part(mix.shares[1]);
+        const int third = part(mix.shares[2]);
+        const int fourth = part(mix.shares[3]);
+        sums.first = std::max(first, 0);
+        sums.second = sums.first + std::max(second, 0);
+        sums.third = sums.second + std::max(third, 0);
+        sums.whole = sums.third + std::max(fourth, 0);
+        const int least = std::min(std::min(first, second), std::min(third, fourth));
         // The shares are rounded, so a colour on the edge of a mix may come out a hair outside.
         return least >= -kWhole / 1024;
     }
 
     // The slot of a mix of the colour's cell that holds the colour: one it has, a new one while it has room, or else
     // the nearest it has.
-    std::uint32_t Find(unsigned cell, Rgb color, Shares& sums);
+    std::uint32_t Find(Rgb color, Shares& sums);
     // Adds the best mix for the colour, relative to the corner of its cell, and answers its slot.
     std::uint32_t Settle(Rgb color);
 
@@ -95,6 +101,7 @@ private:
     // The slot of the mix that served the cell last, in the ring of the cell's mixes; 0 until it has one. Neighbouring
     // pixels mostly fall into the same mix.
     std::vector<std::uint32_t> m_cells;
+    std::vector<std::uint32_t> m_hints;
     std::vector<Mix> m_mixes;
 };
 
