@@ -40,10 +40,10 @@ Point ToPoint(Rgb color)
     return {static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b)};
 }
 
-// Colours in whole numbers, for tests that must not round.
+// Colours in whole numbers, for tests that must not round. A volume of channel differences fits 32 bits.
 struct Whole
 {
-    std::int64_t r, g, b;
+    int r, g, b;
 };
 
 Whole operator-(Whole a, Whole b)
@@ -56,13 +56,13 @@ Whole ToWhole(Rgb color)
     return {color.r, color.g, color.b};
 }
 
-std::int64_t Dot(Whole a, Whole b)
+int Dot(Whole a, Whole b)
 {
     return a.r * b.r + a.g * b.g + a.b * b.b;
 }
 
 // Six times the signed volume of the body with these corners.
-std::int64_t Volume(Whole a, Whole b, Whole c, Whole d)
+int Volume(Whole a, Whole b, Whole c, Whole d)
 {
     const Whole u = b - a;
     const Whole v = c - a;
@@ -150,20 +150,24 @@ struct Candidate
     Weights weights;
 };
 
-void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Point color, Candidate& best)
+// Takes the mix of the vertices for the colour when it is better, with these shares of the colour, or with those of
+// its projection onto their span when there are none.
+void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Point color, Candidate& best,
+              const double* given = nullptr)
 {
     std::array<Rgb, 4> vertices;
     for (std::size_t k = 0; k < entries.size(); ++k)
         vertices[k] = palette[entries[k]];
+    const int count = static_cast<int>(entries.size());
     Weights weights;
-    if (!Solve(std::span(vertices).first(entries.size()), weights))
+    if (!given && !Solve(std::span(vertices).first(count), weights))
         return;
 
     Point mean{0, 0, 0};
     double shares[4];
-    for (int k = 0; k < weights.count; ++k)
+    for (int k = 0; k < count; ++k)
     {
-        shares[k] = weights.At(k, color);
+        shares[k] = given ? given[k] : weights.At(k, color);
         if (shares[k] < -kTie)
             return;
         const Point vertex = ToPoint(vertices[k]);
@@ -171,16 +175,17 @@ void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Poi
     }
     const double distance = Dot(color - mean, color - mean);
     double spread = 0;
-    for (int k = 0; k < weights.count; ++k)
+    for (int k = 0; k < count; ++k)
         spread += shares[k] * Dot(ToPoint(vertices[k]) - mean, ToPoint(vertices[k]) - mean);
 
-    if (distance < best.distance - kTie || (distance < best.distance + kTie && spread < best.spread - kTie))
-    {
-        best.distance = distance;
-        best.spread = spread;
-        std::ranges::copy(entries, best.entries.begin());
-        best.weights = weights;
-    }
+    const bool better =
+        distance < best.distance - kTie || (distance < best.distance + kTie && spread < best.spread - kTie);
+    if (!better || (given && !Solve(std::span(vertices).first(count), weights)))
+        return;
+    best.distance = distance;
+    best.spread = spread;
+    std::ranges::copy(entries, best.entries.begin());
+    best.weights = weights;
 }
 
 // Calls visit with the positions of each choice of `size` of `count` things, in order.
@@ -223,7 +228,7 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
 
     // The nearest distinct colours of the palette, nearest first.
     const Whole target = ToWhole(exact);
-    std::array<std::pair<std::int64_t, std::uint8_t>, Palette::kCapacity> byDistance;
+    std::array<std::pair<int, std::uint8_t>, Palette::kCapacity> byDistance;
     for (std::size_t k = 0; k < m_distinct.size(); ++k)
     {
         const Whole away = ToWhole(m_palette[m_distinct[k]]) - target;
@@ -247,40 +252,43 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
 
     // A body around the colour mixes to it exactly.
     Candidate best;
-    const auto consider = [&](std::span<const int> positions) {
+    const auto consider = [&](std::span<const int> positions, const double* shares = nullptr) {
         std::array<std::uint8_t, 4> entries;
         for (std::size_t k = 0; k < positions.size(); ++k)
             entries[k] = nearEntries[positions[k]];
-        Consider(m_palette, std::span(entries).first(positions.size()), color, best);
+        Consider(m_palette, std::span(entries).first(positions.size()), color, best, shares);
     };
     const auto considerBodies = [&] {
         EachSubset(nearCount, 4, [&](std::span<const int> at) {
             Whole corners[4] = {nearColors[at[0]], nearColors[at[1]], nearColors[at[2]], nearColors[at[3]]};
-            const std::int64_t whole = Volume(corners[0], corners[1], corners[2], corners[3]);
+            const int whole = Volume(corners[0], corners[1], corners[2], corners[3]);
             if (whole == 0)
                 return;
+            // The share of a corner is the part of the body that the colour cuts off opposite it.
+            double shares[4];
             for (int k = 0; k < 4; ++k)
             {
                 const Whole corner = std::exchange(corners[k], target);
-                const std::int64_t part = Volume(corners[0], corners[1], corners[2], corners[3]);
+                const int part = Volume(corners[0], corners[1], corners[2], corners[3]);
                 corners[k] = corner;
                 if (whole > 0 ? part < 0 : part > 0)
                     return;
+                shares[k] = static_cast<double>(part) / whole;
             }
-            consider(at);
+            consider(at, shares);
         });
     };
     considerBodies();
     // Only when no body holds it does a face, an edge or an entry come nearest: the colour lies beyond what they
     // span.
     for (int size = 3; size >= 1 && best.distance > kTie; --size)
-        EachSubset(nearCount, size, consider);
+        EachSubset(nearCount, size, [&](std::span<const int> at) { consider(at); });
     if (best.distance > kClose * kClose)
     {
         // Where the palette crowds on one side, as greys do beside a sparse cube, the nearest entries may all lie
         // there. The nearest in each direction surround the colour if anything does.
-        std::array<std::pair<std::int64_t, std::uint8_t>, 8> ahead;
-        ahead.fill({std::numeric_limits<std::int64_t>::max(), 0});
+        std::array<std::pair<int, std::uint8_t>, 8> ahead;
+        ahead.fill({std::numeric_limits<int>::max(), 0});
         for (const auto& [distance, entry] : distances)
         {
             const Whole away = ToWhole(m_palette[entry]) - target;
@@ -289,7 +297,7 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
         }
         nearCount = 0;
         for (const auto& [distance, entry] : ahead)
-            if (distance != std::numeric_limits<std::int64_t>::max())
+            if (distance != std::numeric_limits<int>::max())
                 take(entry);
         considerBodies();
     }
