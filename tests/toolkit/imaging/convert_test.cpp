@@ -233,13 +233,15 @@ TEST(ColorResolution, TheThresholdDithersKeepTheColourOfAnAreaWithEveryPalette)
     // One of a matrix's 64 ranks, of the widest step between entries.
     constexpr double kRank = 255.0 / 64;
     constexpr int kInset = kSide / 4;
-    // Black and white first, the only two at 1 bit; the colours around them are uneven.
-    const Rgb fewColors[] = {{0, 0, 0},     {255, 255, 255}, {250, 30, 20}, {245, 235, 40},
-                             {30, 200, 50}, {40, 220, 230},  {30, 40, 220}, {220, 40, 210}};
+    // Black and white first, the only two at 1 bit; the colours around them are uneven, and one comes twice.
+    const Rgb fewColors[] = {{0, 0, 0},      {255, 255, 255}, {250, 30, 20}, {245, 235, 40}, {30, 200, 50},
+                             {40, 220, 230}, {250, 30, 20},   {30, 40, 220}, {220, 40, 210}};
     const Image source = TintsAboveARamp();
     for (const int bits : {1, 4, 8})
-        for (const unsigned palette : {kConvertFixedPalette, kConvertOptimizedPalette, kConvertSuppliedPalette})
+        for (const unsigned palette : {kConvertFixedPalette, kConvertOrderGray, kConvertWebPalette,
+                                       kConvertOptimizedPalette, kConvertIdentityPalette, kConvertSuppliedPalette})
         {
+            const bool chosen = palette == kConvertOptimizedPalette || palette == kConvertIdentityPalette;
             const auto convert = [&](unsigned method) { return Convert(source, bits, palette | method, fewColors); };
             const Image diffused = convert(kDitherFloydSteinberg);
             for (const unsigned method : {kDitherOrdered, kDitherClustered})
@@ -256,7 +258,7 @@ TEST(ColorResolution, TheThresholdDithersKeepTheColourOfAnAreaWithEveryPalette)
                     const auto error = [&](const Image& image) {
                         return MeanOf(image, left + kInset, kInset, kSide / 2, kSide / 2).Farthest(wanted);
                     };
-                    const double reach = palette == kConvertOptimizedPalette ? error(diffused) + kRank : 0;
+                    const double reach = chosen ? error(diffused) + kRank : 0;
                     EXPECT_LE(error(result), std::max(kFew, reach)) << where << ", tint " << left / kSide;
                 }
                 // Beyond the two colours of a 1-bit palette chosen from the picture, the ramp can only level off.
