@@ -325,7 +325,7 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
     {
         const int vertex = order[std::min(k, count - 1)];
         mix.entries[k] = best.entries[vertex];
-        if (k >= count)
+        if (k >= count || k == kMost - 1)
             continue;
         const Point gradient = best.weights.coefficients[vertex];
         mix.shares[k] = {static_cast<int>(std::lround(kWhole * best.weights.At(vertex, corner))),

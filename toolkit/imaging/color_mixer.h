@@ -13,8 +13,9 @@ namespace imaging {
 // then picks one entry of the mix for each pixel, each in proportion to its share, so that an area keeps its colour
 // on average whatever the spacing of the palette.
 //
-// The colour cube is cut into cells, and a cell works out its mix when a colour first falls into it. The shares are
-// a linear function of the colour, so the mix of a cell serves every colour in it.
+// The shares of a mix are a linear function of the colour, so one mix serves every colour within the body of its
+// entries. The colour cube is cut into cells, and a cell works out a mix whenever a colour falls outside those it has;
+// a small patch of colours remembers which mix served it last, since neighbouring pixels mostly fall into the same.
 class ColorMixer
 {
 public:
@@ -55,14 +56,15 @@ private:
         int perGreen = 0;
         int perBlue = 0;
     };
-    // From the lightest entry to the darkest; a mix of fewer entries is padded with shares of nothing.
-    struct Mix
+    // From the lightest entry to the darkest; a mix of fewer entries is padded with its last. The last share is what
+    // the others leave of the whole, so a mix fills one cache line.
+    struct alignas(64) Mix
     {
-        Share shares[kMost];
+        Share shares[kMost - 1];
         std::uint8_t entries[kMost] = {};
         std::uint32_t next = 0; // the slot of the next mix of the same cell, round to the first
     };
-    // A mix's place in m_mixes, plus 1. The running sums of its shares for a colour, the last one the whole.
+    // The running sums of a mix's shares for a colour, the last one the whole.
     struct Shares
     {
         int first, second, third, whole;
@@ -80,7 +82,7 @@ private:
         const int first = part(mix.shares[0]);
         const int second = part(mix.shares[1]);
         const int third = part(mix.shares[2]);
-        const int fourth = part(mix.shares[3]);
+        const int fourth = kWhole - first - second - third;
         sums.first = std::max(first, 0);
         sums.second = sums.first + std::max(second, 0);
         sums.third = sums.second + std::max(third, 0);
@@ -98,11 +100,10 @@ private:
 
     Palette m_palette;
     std::vector<std::uint8_t> m_distinct; // the first entry of each colour
-    // The slot of the mix that served the cell last, in the ring of the cell's mixes; 0 until it has one. Neighbouring
-    // pixels mostly fall into the same mix.
-    std::vector<std::uint32_t> m_cells;
-    std::vector<std::uint32_t> m_hints;
+    // A slot is a mix's place in m_mixes plus 1, so that 0 can mean none.
     std::vector<Mix> m_mixes;
+    std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
+    std::vector<std::uint32_t> m_hints; // the slot that served the patch last
 };
 
 } // namespace imaging
