@@ -280,8 +280,8 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
     };
     considerBodies();
     // Only when no body holds it does a face, an edge or an entry come nearest: the colour lies beyond what they
-    // span.
-    for (int size = 3; size >= 1 && best.distance > kTie; --size)
+    // span. A face that comes close enough saves looking at the edges.
+    for (int size = 3; size >= 1 && best.distance > kClose * kClose; --size)
         EachSubset(nearCount, size, [&](std::span<const int> at) { consider(at); });
     if (best.distance > kClose * kClose)
     {
