@@ -70,6 +70,32 @@ int Volume(Whole a, Whole b, Whole c, Whole d)
     return u.r * (v.g * w.b - v.b * w.g) - u.g * (v.r * w.b - v.b * w.r) + u.b * (v.r * w.g - v.g * w.r);
 }
 
+Whole Cross(Whole u, Whole v)
+{
+    return {u.g * v.b - u.b * v.g, u.b * v.r - u.r * v.b, u.r * v.g - u.g * v.r};
+}
+
+// The squared distance from the colour to the plane, line or point through one, two or three of the colours.
+double SquaredDistanceToSpan(std::span<const Whole> colors, std::span<const int> at, Whole color)
+{
+    const Whole away = color - colors[at[0]];
+    if (at.size() == 1)
+        return Dot(away, away);
+    const Whole along = colors[at[1]] - colors[at[0]];
+    if (at.size() == 2)
+    {
+        const double length = Dot(along, along);
+        const Whole across = Cross(away, along);
+        return length == 0
+                   ? Dot(away, away)
+                   : (1.0 * across.r * across.r + 1.0 * across.g * across.g + 1.0 * across.b * across.b) / length;
+    }
+    const Whole normal = Cross(along, colors[at[2]] - colors[at[0]]);
+    const double area = 1.0 * normal.r * normal.r + 1.0 * normal.g * normal.g + 1.0 * normal.b * normal.b;
+    const double height = Dot(normal, away);
+    return area == 0 ? 0 : height * height / area;
+}
+
 // The weights that express a colour through a few vertices, each an affine function of the colour: weight i is
 // coefficients[i] . colour + constants[i], and the weights add up to 1. Off the vertices' own span the colour is
 // taken to its projection onto it.
@@ -282,7 +308,11 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
     // Only when no body holds it does a face, an edge or an entry come nearest: the colour lies beyond what they
     // span. A face that comes close enough saves looking at the edges.
     for (int size = 3; size >= 1 && best.distance > kClose * kClose; --size)
-        EachSubset(nearCount, size, [&](std::span<const int> at) { consider(at); });
+        EachSubset(nearCount, size, [&](std::span<const int> at) {
+            // No mix of these comes nearer than their plane, line or point does; most are out of the running so.
+            if (SquaredDistanceToSpan(std::span(nearColors).first(nearCount), at, target) < best.distance - kTie)
+                consider(at);
+        });
     if (best.distance > kClose * kClose)
     {
         // Where the palette crowds on one side, as greys do beside a sparse cube, the nearest entries may all lie
