@@ -411,6 +411,11 @@ int main(int argc, char** argv)
             {"to 4 bits, 16 of 216 colours", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 4, kConvertSuppliedPalette, Palette::Web().Colors(), none); }},
         });
+    for (const auto& [name, method] : {std::pair("ordered", kDitherOrdered), std::pair("clustered", kDitherClustered)})
+        for (const int bits : {4, 8})
+            operations.push_back(
+                {"to " + std::to_string(bits) + " bits, fixed palette, " + name, 12, Room::OneImage,
+                 [=, &none](Image& i) { i = ConvertDepth(i, bits, kConvertFixedPalette | method, {}, none); }});
     for (const int side : {8, 64, 500})
         for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
             operations.push_back({"local equalisation, " + std::to_string(side) + " x " + std::to_string(side) +

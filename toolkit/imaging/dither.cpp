@@ -1,10 +1,8 @@
 #include "toolkit/imaging/dither.h"
 
 #include "toolkit/imaging/color_matcher.h"
+#include "toolkit/imaging/color_mixer.h"
 #include "toolkit/include/conversion_flags.h"
-
-#include <climits>
-#include <cstdlib>
 
 namespace imaging {
 namespace {
@@ -134,50 +132,16 @@ void Diffuse(const Image& source, Image& target, Progress& progress)
     });
 }
 
-// The usual step from an entry to its neighbour along a channel: how far a threshold must move a colour.
-int TypicalStep(const Palette& palette, std::uint8_t Rgb::*channel)
-{
-    std::vector<int> steps;
-    for (const Rgb from : palette.Colors())
-    {
-        int least = INT_MAX;
-        for (const Rgb to : palette.Colors())
-        {
-            const int step = std::abs(to.*channel - from.*channel);
-            if (step > 0 && 3 * step * step >= SquaredDistance(from, to))
-                least = std::min(least, step);
-        }
-        if (least != INT_MAX)
-            steps.push_back(least);
-    }
-    std::ranges::sort(steps);
-    return steps.empty() ? 0 : steps[steps.size() / 2];
-}
-
+// Each pixel shows one entry of the mix of entries that averages to its colour, chosen by the matrix, so that an area
+// keeps its colour and shows the matrix's pattern however unevenly the palette is spaced.
 void Threshold(const Image& source, Image& target, const Matrix& matrix, Progress& progress)
 {
-    constexpr int kRanks = kMatrixSide * kMatrixSide;
-    int offsets[kRanks][std::size(kRgbChannels)];
-    for (std::size_t channel = 0; channel < std::size(kRgbChannels); ++channel)
-    {
-        const int step = TypicalStep(target.GetPalette(), kRgbChannels[channel]);
-        for (int rank = 0; rank < kRanks; ++rank)
-            offsets[rank][channel] = step * (kRanks - 1 - 2 * rank) / (2 * kRanks);
-    }
-
-    ColorMatcher matcher(target.GetPalette());
-    const auto move = [](int value, int offset) {
-        return static_cast<std::uint8_t>(std::clamp(value + offset, 0, 255));
-    };
+    static_assert(kMatrixSide * kMatrixSide == ColorMixer::kRanks);
+    ColorMixer mixer(target.GetPalette());
     MapRows(source, target, progress, [&](int y, std::span<const Rgb> colors, std::uint8_t* indices) {
+        const std::uint8_t* const ranks = matrix[y % kMatrixSide];
         for (std::size_t x = 0; x < colors.size(); ++x)
-        {
-            const int* const offset = offsets[matrix[y % kMatrixSide][x % kMatrixSide]];
-            indices[x] =
-                matcher
-                    .Nearest({move(colors[x].r, offset[0]), move(colors[x].g, offset[1]), move(colors[x].b, offset[2])})
-                    .index;
-        }
+            indices[x] = mixer.Pick(colors[x], ranks[x % kMatrixSide]);
     });
 }
 

@@ -177,6 +177,104 @@ TEST(ColorResolution, EveryDitherKeepsTheToneOfAFlatArea)
     }
 }
 
+// Flat tinted areas above a ramp from dark to light: together more colours than any palette here holds, so that
+// every method dithers.
+constexpr int kSide = 32;
+constexpr Rgb kTints[] = {{225, 205, 175}, {240, 130, 30}, {150, 170, 190}, {120, 130, 60},
+                          {230, 150, 170}, {30, 90, 100},  {170, 150, 210}, {140, 90, 60}};
+
+Image TintsAboveARamp()
+{
+    const int width = kSide * std::ssize(kTints);
+    Image image(width, 2 * kSide, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < 2 * kSide; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int ramp = x * 255 / (width - 1);
+            const Pixel pixel = Widen(y < kSide ? kTints[x / kSide]
+                                                : Rgb{static_cast<std::uint8_t>(20 + ramp * 220 / 255),
+                                                      static_cast<std::uint8_t>(10 + ramp * 225 / 255),
+                                                      static_cast<std::uint8_t>(ramp * 200 / 255 + (y - kSide) / 2)});
+            image.Write(x, y, {&pixel, 1});
+        }
+    return image;
+}
+
+struct Mean
+{
+    double r = 0, g = 0, b = 0;
+
+    double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+    double Farthest(const Mean& other) const
+    {
+        return std::max({std::abs(r - other.r), std::abs(g - other.g), std::abs(b - other.b)});
+    }
+};
+
+Mean MeanOf(const Image& image, int left, int top, int width, int height)
+{
+    Mean mean;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const Rgb color = image.ColorAt(x, y);
+            mean = {mean.r + color.r, mean.g + color.g, mean.b + color.b};
+        }
+    const double count = double{1} * width * height;
+    return {mean.r / count, mean.g / count, mean.b / count};
+}
+
+// The two threshold dithers keep the mean colour of a flat area, a grey palette its luma, whether the palette is
+// spaced evenly or not, or has only a few colours, and they keep a ramp rising. A palette chosen from the picture may
+// not reach a colour; there they come as near as error diffusion.
+TEST(ColorResolution, TheThresholdDithersKeepTheColourOfAnAreaWithEveryPalette)
+{
+    constexpr double kFew = 3;
+    // One of a matrix's 64 ranks, of the widest step between entries.
+    constexpr double kRank = 255.0 / 64;
+    constexpr int kInset = kSide / 4;
+    // Black and white first, the only two at 1 bit; the colours around them are uneven, and one comes twice.
+    const Rgb fewColors[] = {{0, 0, 0},      {255, 255, 255}, {250, 30, 20}, {245, 235, 40}, {30, 200, 50},
+                             {40, 220, 230}, {250, 30, 20},   {30, 40, 220}, {220, 40, 210}};
+    const Image source = TintsAboveARamp();
+    for (const int bits : {1, 4, 8})
+        for (const unsigned palette : {kConvertFixedPalette, kConvertOrderGray, kConvertWebPalette,
+                                       kConvertOptimizedPalette, kConvertIdentityPalette, kConvertSuppliedPalette})
+        {
+            const bool chosen = palette == kConvertOptimizedPalette || palette == kConvertIdentityPalette;
+            const auto convert = [&](unsigned method) { return Convert(source, bits, palette | method, fewColors); };
+            const Image diffused = convert(kDitherFloydSteinberg);
+            for (const unsigned method : {kDitherOrdered, kDitherClustered})
+            {
+                const Image result = convert(method);
+                const std::string where = std::to_string(bits) + " bits, palette " + std::to_string(palette) +
+                                          ", method " + std::to_string(method >> 16);
+                for (int left = 0; left < source.Width(); left += kSide)
+                {
+                    const Rgb tint = kTints[left / kSide];
+                    const double luma = imaging::Luma(tint.r, tint.g, tint.b);
+                    const Mean wanted = result.GetPalette().IsGray() ? Mean{luma, luma, luma}
+                                                                     : Mean{1.0 * tint.r, 1.0 * tint.g, 1.0 * tint.b};
+                    const auto error = [&](const Image& image) {
+                        return MeanOf(image, left + kInset, kInset, kSide / 2, kSide / 2).Farthest(wanted);
+                    };
+                    const double reach = chosen ? error(diffused) + kRank : 0;
+                    EXPECT_LE(error(result), std::max(kFew, reach)) << where << ", tint " << left / kSide;
+                }
+                // Beyond the two colours of a 1-bit palette chosen from the picture, the ramp can only level off.
+                const double first = MeanOf(result, 0, kSide, kSide / 2, kSide).Luma();
+                double previous = first;
+                for (int left = kSide / 2; left < source.Width(); left += kSide / 2)
+                {
+                    const double luma = MeanOf(result, left, kSide, kSide / 2, kSide).Luma();
+                    EXPECT_GE(luma, previous) << where << ", ramp at " << left;
+                    previous = luma;
+                }
+                EXPECT_GT(previous - first, 64) << where;
+            }
+        }
+}
+
 // Half of an 8 x 8 ordered matrix is a checkerboard; the clustered screen keeps its white pixels together.
 TEST(ColorResolution, TheTwoMatricesHaveTheirShapes)
 {
