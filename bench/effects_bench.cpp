@@ -422,7 +422,7 @@ int main(int argc, char** argv)
                                       (space == kEqualizeRgb   ? ", RGB"
                                        : space == kEqualizeYuv ? ", YUV"
                                                                : ", grey"),
-                                  side == 8 ? 45.0 : 30.0, Room::OneImage,
+                                  side == 8 ? 30.0 : 15.0, Room::OneImage,
                                   [=, &none](Image& i) {
                                       i = EqualizeLocally(i, {side, side, side / 2, side / 2, space, 2}, none);
                                   },
