@@ -40,6 +40,16 @@ std::vector<int> ItemData(const Driver& dialog, int id)
     return data;
 }
 
+// Chooses the SVGA palette and presses OK.
+void ChooseSvgaAndOk(Driver& dialog)
+{
+    const auto choices = ItemData(dialog, IDC_COLOR_RES_PALETTE);
+    const auto svga = std::ranges::find(choices, kChoiceSvga);
+    ASSERT_NE(svga, choices.end());
+    dialog.Choose(IDC_COLOR_RES_PALETTE, svga - choices.begin());
+    dialog.Ok();
+}
+
 TEST_F(ColorRes, TheWebPaletteNeedsEightBitsAndTheChosenPaletteComesBackAfterDeepDepths)
 {
     host->put_BitsPerPixel(4);
@@ -140,15 +150,7 @@ TEST_F(ColorRes, APaletteChosenWithoutADepthIsNotHandedBack)
     host->put_UIFlags(0);
     host->put_Bitmap(0);
     host->put_BitsPerPixel(-1);
-    EXPECT_EQ(Drive(host, kShow,
-                    [&](Driver& dialog) {
-                        const auto choices = ItemData(dialog, IDC_COLOR_RES_PALETTE);
-                        const auto builtin = std::ranges::find(choices, kChoiceSvga);
-                        ASSERT_NE(builtin, choices.end());
-                        dialog.Choose(IDC_COLOR_RES_PALETTE, builtin - choices.begin());
-                        dialog.Ok();
-                    }),
-              0);
+    EXPECT_EQ(Drive(host, kShow, ChooseSvgaAndOk), 0);
     EXPECT_EQ(host.Status(), kDlgOk);
     EXPECT_EQ(host.Get(&Api::get_BitsPerPixel), -1);
     EXPECT_EQ(host.Get(&Api::get_UserPaletteCount), 0);
@@ -205,15 +207,7 @@ TEST(ColorResWithoutImage, HandsBackAPaletteLargerThanTheDepthAsTheColoursThatSp
     Host host;
     host->put_UIFlags(0);
     host->put_BitsPerPixel(1);
-    EXPECT_EQ(Drive(host, kShow,
-                    [&](Driver& dialog) {
-                        const auto choices = ItemData(dialog, IDC_COLOR_RES_PALETTE);
-                        const auto svga = std::ranges::find(choices, kChoiceSvga);
-                        ASSERT_NE(svga, choices.end());
-                        dialog.Choose(IDC_COLOR_RES_PALETTE, svga - choices.begin());
-                        dialog.Ok();
-                    }),
-              0);
+    EXPECT_EQ(Drive(host, kShow, ChooseSvgaAndOk), 0);
     ASSERT_EQ(host.Get(&Api::get_UserPaletteCount), 2);
     const PaletteColors offered = GetBuiltinPalette(BuiltinPaletteId::Svga);
     const std::vector<COLORREF> colors{host.Get(&Api::get_UserPalette, 0), host.Get(&Api::get_UserPalette, 1)};
