@@ -103,6 +103,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRounds = 7;
+// The one bar of the dithers to a fixed palette, error diffusion and threshold alike.
+constexpr double kDitherBar = 14;
 
 // Some photograph-like content: smooth gradients with a little noise, so that no effect meets only one colour.
 Image Photograph(int width, int height, const Format& format)
@@ -400,9 +402,9 @@ int main(int argc, char** argv)
              [&](Image& i) {
                  RemapHue(i, {all, turned, same, same}, none);
              }},
-            {"to 8 bits, fixed palette, Floyd-Steinberg", 14, Room::OneImage,
+            {"to 8 bits, fixed palette, Floyd-Steinberg", kDitherBar, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertFixedPalette | kDitherFloydSteinberg, {}, none); }},
-            {"to 8 bits, web palette, Floyd-Steinberg", 14, Room::OneImage,
+            {"to 8 bits, web palette, Floyd-Steinberg", kDitherBar, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertWebPalette | kDitherFloydSteinberg, {}, none); }},
             {"to 8 bits, optimised palette, Floyd-Steinberg", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
@@ -414,7 +416,7 @@ int main(int argc, char** argv)
     for (const auto& [name, method] : {std::pair("ordered", kDitherOrdered), std::pair("clustered", kDitherClustered)})
         for (const int bits : {4, 8})
             operations.push_back(
-                {"to " + std::to_string(bits) + " bits, fixed palette, " + name, 12, Room::OneImage,
+                {"to " + std::to_string(bits) + " bits, fixed palette, " + name, kDitherBar, Room::OneImage,
                  [=, &none](Image& i) { i = ConvertDepth(i, bits, kConvertFixedPalette | method, {}, none); }});
     for (const int side : {8, 64, 500})
         for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})

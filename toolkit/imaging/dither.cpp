@@ -1,8 +1,11 @@
 #include "toolkit/imaging/dither.h"
 
+#include "toolkit/imaging/color_lattice.h"
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/color_mixer.h"
 #include "toolkit/include/conversion_flags.h"
+
+#include <optional>
 
 namespace imaging {
 namespace {
@@ -133,15 +136,30 @@ void Diffuse(const Image& source, Image& target, Progress& progress)
 }
 
 // Each pixel shows one entry of the mix of entries that averages to its colour, chosen by the matrix, so that an area
-// keeps its colour and shows the matrix's pattern however unevenly the palette is spaced.
+// keeps its colour and shows the matrix's pattern however unevenly the palette is spaced. Where the palette holds a
+// fine lattice, the mix is the lattice's corners around the colour, and thresholding each channel on its own axis
+// finds it at a fraction of the cost.
 void Threshold(const Image& source, Image& target, const Matrix& matrix, Progress& progress)
 {
     static_assert(kMatrixSide * kMatrixSide == ColorMixer::kRanks);
-    ColorMixer mixer(target.GetPalette());
+    static_assert(kMatrixSide * kMatrixSide == ColorLattice::kRanks);
+    const ColorLattice lattice(target.GetPalette());
+    std::optional<ColorMixer> mixer;
+    if (!lattice.HasGrid())
+        mixer.emplace(target.GetPalette());
     MapRows(source, target, progress, [&](int y, std::span<const Rgb> colors, std::uint8_t* indices) {
         const std::uint8_t* const ranks = matrix[y % kMatrixSide];
         for (std::size_t x = 0; x < colors.size(); ++x)
-            indices[x] = mixer.Pick(colors[x], ranks[x % kMatrixSide]);
+        {
+            const Rgb color = colors[x];
+            const int rank = ranks[x % kMatrixSide];
+            if (color.r == color.g && color.g == color.b && lattice.HasGrays())
+                indices[x] = lattice.PickGray(color.r, rank);
+            else if (mixer)
+                indices[x] = mixer->Pick(color, rank);
+            else
+                indices[x] = lattice.Pick(color, rank);
+        }
     });
 }
 

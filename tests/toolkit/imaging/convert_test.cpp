@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -272,6 +273,54 @@ TEST(ColorResolution, TheThresholdDithersKeepTheColourOfAnAreaWithEveryPalette)
                 }
                 EXPECT_GT(previous - first, 64) << where;
             }
+        }
+}
+
+// Where a palette holds a fine lattice among other colours, in any order, each channel of a pixel shows one of the two
+// levels of its own axis around the colour's, and a grey one of the two greys around it; an area keeps its colour.
+TEST(ColorResolution, TheThresholdDithersStepAlongTheAxesOfALattice)
+{
+    const std::vector<int> axes[] = {
+        {0, 64, 128, 191, 255}, {0, 51, 102, 153, 204, 255}, {0, 42, 85, 128, 170, 213, 255}};
+    const std::vector<int> grays = {0, 40, 80, 120, 160, 200, 255};
+    std::vector<Rgb> colors;
+    for (const int r : axes[0])
+        for (const int g : axes[1])
+            for (const int b : axes[2])
+                colors.push_back(
+                    {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
+    for (const int level : grays)
+        colors.push_back(
+            {static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)});
+    colors.insert(colors.end(), {{10, 200, 30}, {250, 5, 90}, {64, 51, 42}});
+    std::ranges::shuffle(colors, std::mt19937(5));
+
+    const auto around = [](const std::vector<int>& levels, int value) {
+        const auto above = std::ranges::lower_bound(levels, value);
+        return std::pair(*above == value ? value : above[-1], *above);
+    };
+    for (const Rgb tint : {Rgb{100, 101, 99}, Rgb{30, 220, 140}, Rgb{250, 3, 128}, Rgb{137, 137, 137}})
+        for (const unsigned method : {kDitherOrdered, kDitherClustered})
+        {
+            const Image flat = Flat(16, 16, Format::Of(24, kOrderBgr), Widen(tint));
+            const Image result = Convert(flat, 8, kConvertSuppliedPalette | method, colors);
+            const bool gray = tint.r == tint.g && tint.g == tint.b;
+            const int wanted[] = {tint.r, tint.g, tint.b};
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                {
+                    const Rgb color = result.ColorAt(x, y);
+                    const int shown[] = {color.r, color.g, color.b};
+                    for (int axis = 0; axis < 3; ++axis)
+                    {
+                        const auto [below, above] = around(gray ? grays : axes[axis], wanted[axis]);
+                        EXPECT_TRUE(shown[axis] == below || shown[axis] == above)
+                            << "tint " << wanted[0] << ", " << wanted[1] << ", " << wanted[2] << " at " << x << ", "
+                            << y << ": " << shown[0] << ", " << shown[1] << ", " << shown[2];
+                    }
+                }
+            EXPECT_LE(MeanOf(result, 0, 0, 16, 16).Farthest({1.0 * tint.r, 1.0 * tint.g, 1.0 * tint.b}), 0.5)
+                << int{tint.r} << ", " << int{tint.g} << ", " << int{tint.b};
         }
 }
 
