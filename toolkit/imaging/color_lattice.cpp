@@ -36,10 +36,7 @@ ColorLattice::Axis ColorLattice::Spread(const std::vector<int>& levels, int stri
 
 ColorLattice::ColorLattice(const Palette& palette)
 {
-    std::vector<Rgb> distinct;
-    for (const Rgb color : palette.Colors())
-        if (std::ranges::find(distinct, color) == distinct.end())
-            distinct.push_back(color);
+    const std::vector<Rgb> distinct = DistinctColors(palette.Colors());
 
     std::vector<int> grays;
     for (const Rgb color : distinct)

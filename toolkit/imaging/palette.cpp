@@ -93,4 +93,15 @@ std::uint8_t Palette::Nearest(Rgb color) const
     return static_cast<std::uint8_t>(nearest);
 }
 
+std::vector<Rgb> DistinctColors(std::span<const Rgb> colors)
+{
+    std::vector<Rgb> distinct;
+    for (const Rgb color : colors)
+    {
+        if (std::ranges::find(distinct, color) == distinct.end())
+            distinct.push_back(color);
+    }
+    return distinct;
+}
+
 } // namespace imaging

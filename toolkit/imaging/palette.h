@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace imaging {
 
@@ -43,6 +44,9 @@ private:
     std::array<Rgb, kCapacity> m_colors{};
     int m_size = 0;
 };
+
+// Each colour once, in the order of its first appearance.
+std::vector<Rgb> DistinctColors(std::span<const Rgb> colors);
 
 constexpr int SquaredDistance(Rgb a, Rgb b)
 {

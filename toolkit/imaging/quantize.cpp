@@ -373,18 +373,6 @@ void AddMostHelpful(std::span<const Swatch> swatches, std::span<const Rgb> offer
     }
 }
 
-// Each offered colour once, in the order of its first appearance.
-std::vector<Rgb> Distinct(std::span<const Rgb> colors)
-{
-    std::vector<Rgb> distinct;
-    for (const Rgb color : colors)
-    {
-        if (std::ranges::find(distinct, color) == distinct.end())
-            distinct.push_back(color);
-    }
-    return distinct;
-}
-
 // Swaps a chosen colour for another on offer wherever that lowers the error of showing each pixel as its nearest
 // chosen colour, until no swap does or the rounds are over. Taking each offered colour nearest to a wanted one is a
 // good start, but no more: where the colour nearest to the middle of a group is taken, one at its edge may serve it
@@ -484,7 +472,7 @@ ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Pr
 
 Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering, Progress& progress)
 {
-    const Palette distinct(Distinct(colors.first(std::min<std::size_t>(colors.size(), Palette::kCapacity))));
+    const Palette distinct(DistinctColors(colors.first(std::min<std::size_t>(colors.size(), Palette::kCapacity))));
     if (distinct.Size() <= limit)
         return distinct;
     const std::span<const Rgb> offered = distinct.Colors();
