@@ -174,7 +174,8 @@ TEST_P(ThreadsThatEndWithoutUninitialising, NeitherHangNorCrash)
     {
         // This apartment loads both DLLs for the whole run, so that COM keeps its record of each: when the last
         // apartment lets a DLL go while another thread looks it up, Wine's COM uses the record after freeing it.
-        // It keeps no object, so the DLLs may unload and let their type descriptions go again and again.
+        // It keeps no object, so each DLL's count falls to 0 again and again, and its type descriptions go with it
+        // and are read again by the next thread.
         for (const CLSID& clsid : {__uuidof(MEROCompanion), __uuidof(MERORasterDlgClr)})
         {
             ComPtr<IClassFactory> factory;
