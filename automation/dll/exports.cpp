@@ -27,6 +27,8 @@ HRESULT JoinCategory(REFCATID category, std::wstring_view description)
 
 } // namespace
 
+// Runs under the loader lock, so it waits for no lock that a thread may hold while it waits for the loader lock: the
+// module handle is atomic, and the registry holds its lock across nothing but its own lists.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
 {
     switch (reason)
@@ -49,6 +51,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     return TRUE;
 }
 
+// COM also asks at a thread's end, under the loader lock; the answer waits for nothing.
 STDAPI DllCanUnloadNow()
 {
     return ThisModule().CanUnloadNow();

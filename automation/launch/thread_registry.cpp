@@ -5,24 +5,30 @@
 
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
-// A list of nodes in the raster kernel's memory. It has no destructor on purpose: DllMain empties the registry, and
-// must not depend on the order in which the run-time destroys static objects.
+// A node in the raster kernel's memory, or null when memory runs out. The registry asks for memory and gives it back
+// only while it does not hold its lock: a thread's detach takes that lock under the loader lock, so nothing that runs
+// under it calls out of the module.
+template <class Node>
+Node* NewNode()
+{
+    void* const memory = AllocMemory(sizeof(Node), 1);
+    return memory ? new (memory) Node : nullptr;
+}
+
+// A list of nodes. It has no destructor on purpose: DllMain empties the registry, and must not depend on the order in
+// which the run-time destroys static objects.
 template <class Node>
 class NodeList
 {
 public:
     Node* First() const { return m_first; }
 
-    // Null when memory runs out.
-    Node* PushFront()
+    Node* PushFront(Node* node)
     {
-        void* const memory = AllocMemory(sizeof(Node), 1);
-        if (!memory)
-            return nullptr;
-        Node* const node = new (memory) Node;
         node->next = m_first;
         return m_first = node;
     }
@@ -47,7 +53,15 @@ public:
         return node;
     }
 
-    void Remove(Node* node) { FreeMemory(Unlink(node)); }
+    // Gives every node's memory back.
+    void Free()
+    {
+        while (Node* const node = m_first)
+        {
+            m_first = node->next;
+            FreeMemory(node);
+        }
+    }
 
 private:
     Node* m_first = nullptr;
@@ -120,6 +134,29 @@ private:
     Entry** m_end = &m_first;
 };
 
+enum class Stored
+{
+    Done,
+    NoKey,
+    NeedsEntry,
+};
+
+// Stores the value in the calling thread's entry under the key; a thread that has none yet takes the spare for it.
+Stored Store(ThreadKey key, DWORD value, Entry*& spare)
+{
+    const std::lock_guard lock(g_registry.lock);
+    Key* const node = FindThreadKey(key);
+    if (!node)
+        return Stored::NoKey;
+    Entry* entry = FindThreadEntry(*node);
+    if (!entry && spare)
+        entry = node->entries.PushFront(std::exchange(spare, nullptr));
+    if (!entry)
+        return Stored::NeedsEntry;
+    entry->value = value;
+    return Stored::Done;
+}
+
 } // namespace
 
 bool SetModuleInstance(HINSTANCE instance)
@@ -136,26 +173,24 @@ HINSTANCE GetModuleInstance()
 
 ThreadKey CreateThreadKey(ThreadValueRelease release)
 {
-    const std::lock_guard lock(g_registry.lock);
-    Key* const key = g_registry.keys.PushFront();
+    Key* const key = NewNode<Key>();
     if (!key)
         return kNoThreadKey;
     key->release = release;
-    return reinterpret_cast<ThreadKey>(key);
+    const std::lock_guard lock(g_registry.lock);
+    return reinterpret_cast<ThreadKey>(g_registry.keys.PushFront(key));
 }
 
 bool SetThreadValue(ThreadKey key, DWORD value)
 {
-    const std::lock_guard lock(g_registry.lock);
-    Key* const node = FindThreadKey(key);
-    if (!node)
-        return false;
-    Entry* entry = FindThreadEntry(*node);
-    if (!entry)
-        entry = node->entries.PushFront();
-    if (entry)
-        entry->value = value;
-    return entry != nullptr;
+    Entry* spare = nullptr;
+    Stored stored = Store(key, value, spare);
+    // The key may go while the lock is let go for the memory; then the spare goes back.
+    if (stored == Stored::NeedsEntry && (spare = NewNode<Entry>()))
+        stored = Store(key, value, spare);
+    if (spare)
+        FreeMemory(spare);
+    return stored == Stored::Done;
 }
 
 DWORD GetThreadValue(ThreadKey key)
@@ -169,6 +204,7 @@ DWORD GetThreadValue(ThreadKey key)
 void ReleaseThreadData(bool all)
 {
     TakenEntries taken;
+    NodeList<Key> emptied;
     {
         const std::lock_guard lock(g_registry.lock);
         for (Key* next = g_registry.keys.First(); Key* const key = next;)
@@ -177,9 +213,10 @@ void ReleaseThreadData(bool all)
             while (Entry* const entry = all ? key->entries.First() : FindThreadEntry(*key))
                 taken.Take(*key, entry);
             if (!key->entries.First())
-                g_registry.keys.Remove(key);
+                emptied.PushFront(g_registry.keys.Unlink(key));
         }
     }
     // Outside the lock: a callback may take a lock of its own, and whoever holds that may be waiting for the registry.
+    emptied.Free();
     taken.Release();
 }

@@ -2,7 +2,8 @@
 
 // The module-wide registry of keys. A key has one value for each thread, and a callback that is told of every value
 // that the registry removes. The callbacks run after the registry's lock has been released, so they may take locks of
-// their own and call back into the registry.
+// their own and call back into the registry. A thread's detach takes the lock under the loader lock, so it is held
+// across no call out of the module, not even for memory, and so never waits for the loader lock.
 
 #include <windows.h>
 

@@ -30,7 +30,8 @@ public:
 
     void Lock() { ++m_locks; }
     void Unlock() { --m_locks; }
-    // Lets the type descriptions go when it answers S_OK.
+    // Lets the type descriptions go when it answers S_OK. It waits for no lock, since COM may ask under the loader
+    // lock, and answers S_FALSE while another thread reads the descriptions.
     HRESULT CanUnloadNow();
 
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object) const;

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 // Ends the process with a message when the work has not ended in time. Threads that wait for each other for ever
@@ -16,6 +18,21 @@ public:
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
     ~Deadline();
+
+private:
+    const UniqueHandle<HANDLE, CloseHandle> m_ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::thread m_watch;
+};
+
+// Ends the process with a message when the count of work done has stood still for the given time: work that goes on
+// for long in small steps has hung when its steps stop, however long it has run.
+class ProgressDeadline
+{
+public:
+    ProgressDeadline(std::chrono::seconds still, std::string work, const std::atomic<int>& done, int of);
+    ProgressDeadline(const ProgressDeadline&) = delete;
+    ProgressDeadline& operator=(const ProgressDeadline&) = delete;
+    ~ProgressDeadline();
 
 private:
     const UniqueHandle<HANDLE, CloseHandle> m_ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};

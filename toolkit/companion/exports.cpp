@@ -93,6 +93,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved)
     return TRUE;
 }
 
+// COM also asks at a thread's end, under the loader lock; the answer waits for nothing.
 STDAPI DllCanUnloadNow()
 {
     return g_typeDescriptions.ReleaseIf([] { return !companion::IsModuleLocked(); }) ? S_OK : S_FALSE;

@@ -7,6 +7,7 @@
 
 #include <oleauto.h>
 
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -27,17 +28,24 @@ HRESULT WithLibrary(const std::wstring& path, const Action& action)
     return result;
 }
 
-// Holds a slim lock, which needs no set-up, for as long as it lives.
+// Holds a slim lock, which needs no set-up, for as long as it lives; or tries it, and holds it only if it was free.
 class ExclusiveLock
 {
 public:
-    explicit ExclusiveLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+    explicit ExclusiveLock(SRWLOCK& lock) : m_lock(&lock) { AcquireSRWLockExclusive(m_lock); }
+    ExclusiveLock(SRWLOCK& lock, std::try_to_lock_t) : m_lock(TryAcquireSRWLockExclusive(&lock) ? &lock : nullptr) {}
     ExclusiveLock(const ExclusiveLock&) = delete;
     ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&m_lock); }
+    ~ExclusiveLock()
+    {
+        if (m_lock)
+            ReleaseSRWLockExclusive(m_lock);
+    }
+
+    explicit operator bool() const { return m_lock != nullptr; }
 
 private:
-    SRWLOCK& m_lock;
+    SRWLOCK* m_lock;
 };
 
 } // namespace type_library_detail
@@ -51,7 +59,9 @@ class TypeDescriptions
 {
 public:
     // A new reference to the description of the interface or class. `path` gives the file that holds the library
-    // and is called only while the library is not loaded.
+    // and is called only while the library is not loaded. The path is asked for and the library loaded under the
+    // lock, so that it loads once and is never let go while it loads. Either may wait for the loader lock, so nothing
+    // that runs under that one may wait for this lock.
     template <class Path>
     HRESULT Get(const Path& path, REFGUID guid, ITypeInfo** info) noexcept
     {
@@ -73,13 +83,17 @@ public:
         return S_OK;
     }
 
-    // Lets everything go when `unused` tells, asked under the lock, that nothing of the module is alive. An object
-    // that is being created meanwhile waits for the lock and then loads the library again.
+    // Lets everything go when `unused` tells, asked under the lock, that nothing of the module is alive, and answers
+    // whether it did. It waits for nothing. COM asks whether a module may unload when a thread ends, under the loader
+    // lock, and the thread that holds this lock may be waiting for the loader lock in the path or in the library's
+    // load. A thread holds it only to serve an object or to answer this same question, so a busy lock means that the
+    // module is in use or being let go already: "not now" is a true answer. An object that is being created meanwhile
+    // waits for the lock and then loads the library again.
     template <class Unused>
     bool ReleaseIf(const Unused& unused) noexcept
     {
-        const type_library_detail::ExclusiveLock lock(m_lock);
-        if (!unused())
+        const type_library_detail::ExclusiveLock lock(m_lock, std::try_to_lock);
+        if (!lock || !unused())
             return false;
         ReleaseAtUnload();
         return true;
