@@ -52,12 +52,12 @@ private:
     SimdLevel m_previous;
 };
 
-// A kernel's implementations, one for each level that has its own; the SSE2 one is always there. Choose answers the
-// best one that the active level allows, cheaply enough to be asked for every run of pixels.
+// A kernel's implementations, one for each level that has its own. Choose answers the best one that the active level
+// allows, cheaply enough to be asked for every run of pixels; null when there is none and the portable code serves.
 template <class Function>
 struct SimdKernels
 {
-    Function* sse2;
+    Function* sse2 = nullptr;
     Function* ssse3 = nullptr;
     Function* sse41 = nullptr;
     Function* avx2 = nullptr;

@@ -1,0 +1,93 @@
+// Hue and saturation take their own way through 8-bit pixels at each level of instructions. Every way must give what
+// the formulas give, which the hand-worked values of tone_test.cpp check at the lowest level.
+
+#include "tests/toolkit/imaging/test_images.h"
+#include "toolkit/imaging/effects/hue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace imaging::test {
+namespace {
+
+struct HueCase
+{
+    std::string name;
+    std::function<void(Image&, Progress&)> effect;
+};
+
+std::vector<HueCase> Cases()
+{
+    std::vector<HueCase> cases;
+    for (const int degrees : {0, 1, 40, 90, 180, 299, -1})
+        cases.push_back({"hue " + std::to_string(degrees), [=](Image& i, Progress& p) { ChangeHue(i, degrees, p); }});
+    for (const int change : {-1000, -999, -300, 0, 1, 300, 999, 1000})
+        cases.push_back(
+            {"saturation " + std::to_string(change), [=](Image& i, Progress& p) { ChangeSaturation(i, change, p); }});
+    return cases;
+}
+
+// Each distance from the lowest channel to the middle one, for each distance to the highest, in each order of the
+// three and from several lows: every division that the hue and the saturation make of a byte's colour.
+Image EveryRise(const Format& format)
+{
+    std::vector<Pixel> colors;
+    for (int chroma = 0; chroma <= 255; ++chroma)
+    {
+        for (int rise = 0; rise <= chroma; ++rise)
+        {
+            const int low = (chroma * 37 + rise * 11) % (256 - chroma);
+            const std::uint8_t levels[] = {static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(low + rise),
+                                           static_cast<std::uint8_t>(low + chroma)};
+            static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+            const int(&order)[3] = kOrders[(chroma + rise) % 6];
+            colors.push_back(Widen({levels[order[0]], levels[order[1]], levels[order[2]]}));
+        }
+    }
+    constexpr int kWidth = 256;
+    const int height = static_cast<int>(colors.size() + kWidth - 1) / kWidth;
+    colors.resize(std::size_t{kWidth} * height, Widen({10, 200, 90}));
+    Image image(kWidth, height, format);
+    for (int y = 0; y < height; ++y)
+        image.Write(0, y, std::span(colors).subspan(std::size_t{kWidth} * y, kWidth));
+    return image;
+}
+
+std::vector<Pixel> AtLevel(SimdLevel level, const HueCase& effect, const Image& picture)
+{
+    const SimdCeiling held(level);
+    Image changed = picture.Copy();
+    Progress none;
+    effect.effect(changed, none);
+    return PixelsOf(changed);
+}
+
+TEST(HueAndSaturation, EveryLevelOfInstructionsGivesTheFormulaOnEveryColourAndAtEveryWidth)
+{
+    for (const Depth& depth : ByteColorDepths())
+    {
+        const Image every = EveryRise(depth.format);
+        for (const HueCase& effect : Cases())
+        {
+            const std::vector<Pixel> expected = AtLevel(SimdLevel::Sse2, effect, every);
+            for (const SimdLevel level : LevelsOfThisMachine())
+                ASSERT_EQ(AtLevel(level, effect, every), expected)
+                    << effect.name << " on " << depth.name << " with " << NameOf(level);
+        }
+        for (int width = 1; width <= 40; ++width)
+        {
+            const Image picture = Picture(width, 2, depth.format);
+            for (const HueCase& effect : Cases())
+            {
+                const std::vector<Pixel> expected = AtLevel(SimdLevel::Sse2, effect, picture);
+                for (const SimdLevel level : LevelsOfThisMachine())
+                    ASSERT_EQ(AtLevel(level, effect, picture), expected)
+                        << effect.name << " on " << depth.name << ", " << width << " wide, with " << NameOf(level);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace imaging::test

@@ -1,0 +1,75 @@
+// Hue and saturation for AVX2: eight pixels at a time.
+
+#include "toolkit/imaging/effects/hue_lanes.h"
+
+#include <immintrin.h>
+
+namespace imaging::hexcone {
+namespace {
+
+struct Avx2
+{
+    typedef int Ints __attribute__((vector_size(32)));
+    typedef unsigned Unsigned __attribute__((vector_size(32)));
+    typedef float Floats __attribute__((vector_size(32)));
+    static constexpr int kPixels = 8;
+
+    // The same sixteen bytes in each half, as byte shuffles look them up.
+    static __m256i EachHalf(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
+
+    static Ints Look(__m128i table, Ints index)
+    {
+        return reinterpret_cast<Ints>(_mm256_shuffle_epi8(EachHalf(table), reinterpret_cast<__m256i>(index)));
+    }
+
+    // Two 16-byte reads of 24-bit pixels, the second twelve bytes on, so ten pixels must lie ahead.
+    static int Groups(int count, int channels) { return (channels == 4 ? count : count < 2 ? 0 : count - 2) / 8; }
+
+    // A pixel in each lane, its samples at places 0 to 2 (and 3).
+    static Ints Read(const std::uint8_t* pixel, int channels)
+    {
+        if (channels == 4)
+            return reinterpret_cast<Ints>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel)));
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + 12));
+        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+        const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+        return reinterpret_cast<Ints>(_mm256_shuffle_epi8(both, EachHalf(spread)));
+    }
+
+    // Writes the samples at places 0 to 2 only, and for 24-bit pixels no byte past the group: the next group's read
+    // would wait for a store that overlapped it.
+    static void Write(std::uint8_t* pixel, int channels, Ints places, Ints read)
+    {
+        if (channels == 4)
+        {
+            const Ints kept = read & static_cast<int>(0xFF000000);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), reinterpret_cast<__m256i>(places | kept));
+            return;
+        }
+        const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+        const __m256i packed =
+            _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(places), EachHalf(pack)),
+                                        _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm256_castsi256_si128(packed));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel + 16), _mm256_extracti128_si256(packed, 1));
+    }
+};
+
+} // namespace
+
+int TurnHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn)
+{
+    const __m128i starts = _mm_setr_epi8(0, 2, 6, 0, 0, 2, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0);
+    return RecolorGroups<Avx2>(pixel, count, layout,
+                               [=](const Channels<Avx2::Ints>& color) { return TurnHue<Avx2>(color, starts, turn); });
+}
+
+int SaturateAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted)
+{
+    return RecolorGroups<Avx2>(pixel, count, layout, [=](const Channels<Avx2::Ints>& color) {
+        return Saturate<Avx2>(color, static_cast<int>(wanted));
+    });
+}
+
+} // namespace imaging::hexcone

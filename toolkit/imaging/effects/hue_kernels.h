@@ -1,0 +1,36 @@
+#pragma once
+
+// The kernels that turn the hue or change the saturation of runs of 8-bit pixels, for the levels of instructions that
+// have their own. Each does what it can of a run and answers how many pixels that was, from the first; the caller does
+// the rest with the formulas of hue.cpp, with which the kernels agree to the bit.
+//
+// Included by the kernels of the wider levels, so it defines no function (toolkit/imaging/simd_level.h says why).
+
+#include <cstdint>
+
+namespace imaging::hexcone {
+
+// Hue and saturation have as many fraction bits as it takes to get every 16-bit color back exactly.
+constexpr int kFractionBits = 16;
+constexpr int kOne = 1 << kFractionBits;
+constexpr int kSector = kOne;
+constexpr int kTurn = 6 * kSector;
+// The lightness is half of high + low, so the gains of saturation have one fraction bit less than the result.
+constexpr int kGainBits = kFractionBits - 1;
+
+// Where the samples of an 8-bit pixel are.
+struct ByteLayout
+{
+    int channels; // 3 or 4; a fourth sample stays as it is
+    int red;      // 0 or 2, and blue the other
+};
+
+// Turns the hue by 0 to kTurn - 1.
+int TurnHuesSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn);
+int TurnHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn);
+
+// Scales the distance of each channel from the lightness by `wanted`, with kGainBits of fraction, or as far as it goes.
+int SaturateSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted);
+int SaturateAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted);
+
+} // namespace imaging::hexcone
