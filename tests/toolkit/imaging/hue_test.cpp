@@ -63,6 +63,18 @@ std::vector<Pixel> AtLevel(SimdLevel level, const HueCase& effect, const Image& 
     return PixelsOf(changed);
 }
 
+// A picture one pixel wide leaves every pixel to the formula, since no kernel takes fewer than four at a time.
+std::vector<Pixel> ByFormula(const HueCase& effect, const Image& picture)
+{
+    const std::vector<Pixel> pixels = PixelsOf(picture);
+    Image column(1, static_cast<int>(pixels.size()), picture.GetFormat());
+    for (int y = 0; y < column.Height(); ++y)
+        column.Write(0, y, std::span(&pixels[y], 1));
+    Progress none;
+    effect.effect(column, none);
+    return PixelsOf(column);
+}
+
 TEST(HueAndSaturation, EveryLevelOfInstructionsGivesTheFormulaOnEveryColourAndAtEveryWidth)
 {
     for (const Depth& depth : ByteColorDepths())
@@ -70,7 +82,7 @@ TEST(HueAndSaturation, EveryLevelOfInstructionsGivesTheFormulaOnEveryColourAndAt
         const Image every = EveryRise(depth.format);
         for (const HueCase& effect : Cases())
         {
-            const std::vector<Pixel> expected = AtLevel(SimdLevel::Sse2, effect, every);
+            const std::vector<Pixel> expected = ByFormula(effect, every);
             for (const SimdLevel level : LevelsOfThisMachine())
                 ASSERT_EQ(AtLevel(level, effect, every), expected)
                     << effect.name << " on " << depth.name << " with " << NameOf(level);
@@ -80,7 +92,7 @@ TEST(HueAndSaturation, EveryLevelOfInstructionsGivesTheFormulaOnEveryColourAndAt
             const Image picture = Picture(width, 2, depth.format);
             for (const HueCase& effect : Cases())
             {
-                const std::vector<Pixel> expected = AtLevel(SimdLevel::Sse2, effect, picture);
+                const std::vector<Pixel> expected = ByFormula(effect, picture);
                 for (const SimdLevel level : LevelsOfThisMachine())
                     ASSERT_EQ(AtLevel(level, effect, picture), expected)
                         << effect.name << " on " << depth.name << ", " << width << " wide, with " << NameOf(level);

@@ -149,7 +149,7 @@ void ChangeHue(Image& image, int degrees, Progress& progress)
 {
     const int turn = (degrees % 360 + 360) % 360 * kSector / 60;
     static constexpr SimdKernels<ByteKernel<int>> kKernels{
-        .sse2 = nullptr, .sse41 = hexcone::TurnHuesSse41, .avx2 = hexcone::TurnHuesAvx2};
+        .sse2 = hexcone::TurnHuesSse2, .sse41 = hexcone::TurnHuesSse41, .avx2 = hexcone::TurnHuesAvx2};
     RecolorWith(kKernels, turn, image, progress, [turn]<int Top>(Color<Top> color) {
         Hexcone turned = ToHexcone(color);
         turned.hue = WrapOnce(turned.hue + turn);
@@ -162,7 +162,7 @@ void ChangeSaturation(Image& image, int change, Progress& progress)
     Require(change >= -kPerMille && change <= kPerMille);
     const unsigned wanted = ((kPerMille + change) << kGainBits) / kPerMille;
     static constexpr SimdKernels<ByteKernel<unsigned>> kKernels{
-        .sse2 = nullptr, .sse41 = hexcone::SaturateSse41, .avx2 = hexcone::SaturateAvx2};
+        .sse2 = hexcone::SaturateSse2, .sse41 = hexcone::SaturateSse41, .avx2 = hexcone::SaturateAvx2};
     RecolorWith(kKernels, wanted, image, progress, [wanted]<int Top>(Color<Top> color) {
         const unsigned high = std::max(color.r, std::max(color.g, color.b));
         const unsigned low = std::min(color.r, std::min(color.g, color.b));

@@ -14,13 +14,8 @@ struct Avx2
     typedef float Floats __attribute__((vector_size(32)));
     static constexpr int kPixels = 8;
 
-    // The same sixteen bytes in each half, as byte shuffles look them up.
+    // The same sixteen bytes in each half, since a byte shuffle works within each.
     static __m256i EachHalf(__m128i bytes) { return _mm256_broadcastsi128_si256(bytes); }
-
-    static Ints Look(__m128i table, Ints index)
-    {
-        return reinterpret_cast<Ints>(_mm256_shuffle_epi8(EachHalf(table), reinterpret_cast<__m256i>(index)));
-    }
 
     // Two 16-byte reads of 24-bit pixels, the second twelve bytes on, so ten pixels must lie ahead.
     static int Groups(int count, int channels) { return (channels == 4 ? count : count < 2 ? 0 : count - 2) / 8; }
@@ -60,9 +55,8 @@ struct Avx2
 
 int TurnHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn)
 {
-    const __m128i starts = _mm_setr_epi8(0, 2, 6, 0, 0, 2, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0);
     return RecolorGroups<Avx2>(pixel, count, layout,
-                               [=](const Channels<Avx2::Ints>& color) { return TurnHue<Avx2>(color, starts, turn); });
+                               [=](const Channels<Avx2::Ints>& color) { return TurnHue<Avx2>(color, turn); });
 }
 
 int SaturateAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted)

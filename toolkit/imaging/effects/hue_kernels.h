@@ -1,8 +1,8 @@
 #pragma once
 
-// The kernels that turn the hue or change the saturation of runs of 8-bit pixels, for the levels of instructions that
-// have their own. Each does what it can of a run and answers how many pixels that was, from the first; the caller does
-// the rest with the formulas of hue.cpp, with which the kernels agree to the bit.
+// The kernels that turn the hue or change the saturation of runs of 8-bit pixels, one for each level of instructions
+// that has its own. Each does what it can of a run and answers how many pixels that was, from the first; the caller
+// does the rest with the formulas of hue.cpp, with which the kernels agree to the bit.
 //
 // Included by the kernels of the wider levels, so it defines no function (toolkit/imaging/simd_level.h says why).
 
@@ -26,10 +26,12 @@ struct ByteLayout
 };
 
 // Turns the hue by 0 to kTurn - 1.
+int TurnHuesSse2(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn);
 int TurnHuesSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn);
 int TurnHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn);
 
 // Scales the distance of each channel from the lightness by `wanted`, with kGainBits of fraction, or as far as it goes.
+int SaturateSse2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted);
 int SaturateSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted);
 int SaturateAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The arithmetic of hue.cpp's formulas for 8-bit pixels, on a vector of pixels at a time: one 32-bit lane each. Lanes
-// names the vector types and supplies what plain operators do not: reading, writing and a shuffle of bytes.
+// names the vector types and supplies what plain operators do not: reading and writing pixels.
 //
 // Only the kernels include it, each for its own level, and everything here has internal linkage, so that no copy
 // compiled for one level can be taken for another's.
@@ -51,9 +51,8 @@ struct Channels
     Ints b;
 };
 
-// starts: for each order of the channels, the sector that its hues start from, to look up with Lanes::Look.
-template <class Lanes, class Table>
-Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& color, Table starts, int turn)
+template <class Lanes>
+Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& color, int turn)
 {
     using Ints = typename Lanes::Ints;
     const Ints high = Max(color.r, Max(color.g, color.b));
@@ -65,14 +64,15 @@ Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& col
     const Ints greenAbove = color.g > color.r;
     const Ints blueAboveGreen = color.b > color.g;
     const Ints blueAboveRed = color.b > color.r;
-    const Ints order = (greenAbove & 1) | (blueAboveGreen & 2) | (blueAboveRed & 4);
     const Ints falls = greenAbove ^ blueAboveGreen ^ blueAboveRed;
-    // The sector plus one where the middle channel falls: where the hue starts from, in sectors.
-    const Ints start = Lanes::Look(starts, order);
+    // Where the hue starts from: the sector, plus one where the middle channel falls. With blue below green that is 0,
+    // or 2 with green above red; otherwise 6, less 2 where blue is above red.
+    const Ints two = greenAbove & 2 * kSector;
+    const Ints start = two + (blueAboveGreen & (6 * kSector - (blueAboveRed & 2 * kSector) - two));
 
     const Ints chroma = high - low;
     const Ints rise = Divide<Lanes>(((middle - low) << kFractionBits) + (chroma >> 1), Max(chroma, Ints{} + 1));
-    const Ints hue = WrapOnce<Lanes>(WrapOnce<Lanes>((start << kFractionBits) + ((rise ^ falls) - falls)) + turn);
+    const Ints hue = WrapOnce<Lanes>(WrapOnce<Lanes>(start + ((rise ^ falls) - falls)) + turn);
 
     const auto fall = [&](Ints distance) {
         const Ints fade = Min(Max(distance - kSector, Ints{}), Ints{} + kSector);

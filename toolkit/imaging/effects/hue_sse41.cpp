@@ -14,11 +14,6 @@ struct Sse41
     typedef float Floats __attribute__((vector_size(16)));
     static constexpr int kPixels = 4;
 
-    static Ints Look(__m128i table, Ints index)
-    {
-        return reinterpret_cast<Ints>(_mm_shuffle_epi8(table, reinterpret_cast<__m128i>(index)));
-    }
-
     // A 16-byte read of 24-bit pixels, so six must lie ahead.
     static int Groups(int count, int channels) { return (channels == 4 ? count : count < 2 ? 0 : count - 2) / 4; }
 
@@ -54,9 +49,8 @@ struct Sse41
 
 int TurnHuesSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, int turn)
 {
-    const __m128i starts = _mm_setr_epi8(0, 2, 6, 0, 0, 2, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0);
-    return RecolorGroups<Sse41>(
-        pixel, count, layout, [=](const Channels<Sse41::Ints>& color) { return TurnHue<Sse41>(color, starts, turn); });
+    return RecolorGroups<Sse41>(pixel, count, layout,
+                                [=](const Channels<Sse41::Ints>& color) { return TurnHue<Sse41>(color, turn); });
 }
 
 int SaturateSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted)
