@@ -399,7 +399,7 @@ int main(int argc, char** argv)
              ThroughHsv(0, [](int hue) { return (hue + 40 * 256 / 360) % 256; })},
             {"saturation", 1.3, Room::InPlace, [&](Image& i) { ChangeSaturation(i, 300, none); },
              ThroughHsv(1, [](int saturation) { return saturation * 13 / 10; })},
-            {"remap hue", 16, Room::InPlace,
+            {"remap hue", 6.5, Room::InPlace,
              [&](Image& i) {
                  RemapHue(i, {all, turned, same, same}, none);
              }},
@@ -501,7 +501,7 @@ int main(int argc, char** argv)
                           givenRatio);
         char peerBarText[32] = "";
         if (operation.peerBar > 0)
-            std::snprintf(peerBarText, sizeof peerBarText, "  (given: bar %.1f x)", operation.peerBar);
+            std::snprintf(peerBarText, sizeof peerBarText, "  (given: bar %.2f x)", operation.peerBar);
         std::printf("%-46s %8.2f x %8s %9.2f %9.2f %s  %s%s\n", operation.name.c_str(), ratio, barText, extra, allowed,
                     peerText,
                     Verdict((operation.bar > 0 && ratio > operation.bar) || extra > allowed ||

@@ -14,7 +14,8 @@ while IFS= read -r object; do
     [[ $object != *.obj ]] || tool=i686-w64-mingw32-nm
     while IFS= read -r symbol; do
         strays+=("$object: $symbol")
-    done < <("$tool" -C --defined-only --extern-only "$object" | cut -d' ' -f3- | grep -Ev '(Ssse3|Sse41|Avx2)\(')
+    # DW.ref.* is data: where to find the run-time's unwinder.
+    done < <("$tool" -C --defined-only --extern-only "$object" | cut -d' ' -f3- | grep -Ev '(Ssse3|Sse41|Avx2)\(|^DW\.ref\.')
     checked=$((checked + 1))
 done < <(find "$BUILD/native" "$BUILD/windows" -name '*_ssse3.cpp.o*' -o -name '*_sse41.cpp.o*' -o -name '*_avx2.cpp.o*')
 

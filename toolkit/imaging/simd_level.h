@@ -6,9 +6,9 @@
 // Everything is built for SSE2, which every processor that runs a supported 32-bit Windows has. A kernel that does
 // better with more lives in a source of its own whose name ends in _ssse3, _sse41 or _avx2, and only that file is
 // compiled for that level (cmake/Targets.cmake). Such a file defines nothing with external linkage but its entry
-// points: its own functions are in an anonymous namespace, and so is all that the headers it includes define. The linker
-// keeps one copy of an inline function or a template from all the files that use it, and one compiled for AVX2 would
-// then also run where there is none. tests/commands/wide_kernels_test.sh checks the objects.
+// points: its own functions are in an anonymous namespace, and so is all that the headers it includes define. The
+// linker keeps one copy of an inline function or a template from all the files that use it, and one compiled for AVX2
+// would then also run where there is none. tests/commands/wide_kernels_test.sh checks the objects.
 
 namespace imaging {
 

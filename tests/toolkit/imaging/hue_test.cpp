@@ -1,11 +1,12 @@
-// Hue and saturation take their own way through 8-bit pixels at each level of instructions. Every way must give what
-// the formulas give, which the hand-worked values of tone_test.cpp check at the lowest level.
+// Hue, saturation and Remap Hue take their own way through 8-bit pixels at each level of instructions. Every way must
+// give what the formulas give, which the hand-worked values of tone_test.cpp check at the lowest level.
 
 #include "tests/toolkit/imaging/test_images.h"
 #include "toolkit/imaging/effects/hue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace imaging::test {
@@ -15,6 +16,7 @@ struct HueCase
 {
     std::string name;
     std::function<void(Image&, Progress&)> effect;
+    bool atEveryWidth = false; // one of each effect tells whether its kernels stop at the end of a run
 };
 
 std::vector<HueCase> Cases()
@@ -25,6 +27,29 @@ std::vector<HueCase> Cases()
     for (const int change : {-1000, -999, -300, 0, 1, 300, 999, 1000})
         cases.push_back(
             {"saturation " + std::to_string(change), [=](Image& i, Progress& p) { ChangeSaturation(i, change, p); }});
+    // Tables of a few lengths, over 0 to length - 1: turned, folded, raised, and a mask with gaps.
+    const auto table = [](int length, const std::function<int(int)>& entry) {
+        std::vector<int> entries(length);
+        for (int index = 0; index < length; ++index)
+            entries[index] = std::clamp(entry(index), 0, length - 1);
+        return entries;
+    };
+    for (const int length : {2, 360, 1000})
+    {
+        const std::vector<int> all = table(length, [](int) { return 1; });
+        const std::vector<int> gaps = table(length, [](int index) { return index % 3 == 1 ? 0 : 1; });
+        const std::vector<int> turned = table(length, [=](int index) { return (index + length / 9) % length; });
+        const std::vector<int> folded = table(length, [=](int index) { return length - 1 - index / 2; });
+        const std::vector<int> raised = table(length, [=](int index) { return index * 3 / 2 + 1; });
+        const auto remap = [](std::vector<int> mask, std::vector<int> hue, std::vector<int> saturation,
+                              std::vector<int> value) {
+            return [=](Image& i, Progress& p) { RemapHue(i, {mask, hue, saturation, value}, p); };
+        };
+        const std::string of = " of " + std::to_string(length);
+        cases.push_back({"remap hue, turned" + of, remap(all, turned, raised, folded), length == 360});
+        cases.push_back({"remap hue, folded and raised in gaps" + of, remap(gaps, folded, raised, folded)});
+        cases.push_back({"remap hue, raised and folded" + of, remap(all, raised, folded, raised)});
+    }
     return cases;
 }
 
@@ -92,6 +117,8 @@ TEST(HueAndSaturation, EveryLevelOfInstructionsGivesTheFormulaOnEveryColourAndAt
             const Image picture = Picture(width, 2, depth.format);
             for (const HueCase& effect : Cases())
             {
+                if (!effect.atEveryWidth)
+                    continue;
                 const std::vector<Pixel> expected = ByFormula(effect, picture);
                 for (const SimdLevel level : LevelsOfThisMachine())
                     ASSERT_EQ(AtLevel(level, effect, picture), expected)

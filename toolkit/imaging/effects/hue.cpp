@@ -108,6 +108,9 @@ public:
 
     int Apply(int level) const { return ApplyAt(level, PlaceOf(level)); }
 
+    const int* Data() const { return m_shifts.data(); }
+    std::uint32_t EntriesPerLevel() const { return m_entriesPerLevel; }
+
     int ApplyAt(int level, unsigned place) const
     {
         const int* const shift = &m_shifts[place >> kFractionBits];
@@ -202,7 +205,10 @@ void RemapHue(Image& image, const HueTables& tables, Progress& progress)
                 byteChromas[value << 8 | chroma] = static_cast<std::uint8_t>(newChroma(value, chroma));
     }
 
-    Recolor(image, progress, [&]<int Top>(Color<Top> color) {
+    const hexcone::HueRemap remap{mask.data(), hues.Data(), hues.EntriesPerLevel(), values.data(), byteChromas.data()};
+    static constexpr SimdKernels<ByteKernel<const hexcone::HueRemap&>> kKernels{.sse41 = hexcone::RemapHuesSse41,
+                                                                                .avx2 = hexcone::RemapHuesAvx2};
+    RecolorWith<const hexcone::HueRemap&>(kKernels, remap, image, progress, [&]<int Top>(Color<Top> color) {
         const Hexcone old = ToHexcone(color);
         const unsigned place = hues.PlaceOf(old.hue);
         if (mask[Shifts::EntryAt(place)] == 0)

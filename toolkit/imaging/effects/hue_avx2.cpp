@@ -49,6 +49,20 @@ struct Avx2
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm256_castsi256_si128(packed));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel + 16), _mm256_extracti128_si256(packed, 1));
     }
+
+    // The low 32 bits of a 64-bit product shifted down by 16, of signed or unsigned lanes.
+    template <bool Signed>
+    static Ints ProductDown16(Ints a, Ints b)
+    {
+        const auto multiply = [](__m256i x, __m256i y) {
+            return Signed ? _mm256_mul_epi32(x, y) : _mm256_mul_epu32(x, y);
+        };
+        const __m256i even = multiply(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b));
+        const __m256i odd = multiply(_mm256_srli_epi64(reinterpret_cast<__m256i>(a), 32),
+                                     _mm256_srli_epi64(reinterpret_cast<__m256i>(b), 32));
+        return reinterpret_cast<Ints>(
+            _mm256_blend_epi32(_mm256_srli_epi64(even, 16), _mm256_slli_epi64(odd, 16), 0xAA));
+    }
 };
 
 } // namespace
@@ -57,6 +71,11 @@ int TurnHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, int t
 {
     return RecolorGroups<Avx2>(pixel, count, layout,
                                [=](const Channels<Avx2::Ints>& color) { return TurnHue<Avx2>(color, turn); });
+}
+
+int RemapHuesAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, const HueRemap& remap)
+{
+    return RemapHues<Avx2>(pixel, count, layout, remap);
 }
 
 int SaturateAvx2(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted)

@@ -4,7 +4,8 @@
 // names the vector types and supplies what plain operators do not: reading and writing pixels.
 //
 // Only the kernels include it, each for its own level, and everything here has internal linkage, so that no copy
-// compiled for one level can be taken for another's.
+// compiled for one level can be taken for another's. The per-pixel steps are inlined into each kernel's loop: a call
+// for each group would pass all its lanes through memory.
 
 #include "toolkit/imaging/effects/hue_kernels.h"
 
@@ -51,8 +52,17 @@ struct Channels
     Ints b;
 };
 
+// A color as its hue, its highest channel and the distance from there to its lowest, as hue.cpp's Hexcone.
+template <class Ints>
+struct Hexcone
+{
+    Ints hue;
+    Ints value;
+    Ints chroma;
+};
+
 template <class Lanes>
-Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& color, int turn)
+[[gnu::always_inline]] inline Hexcone<typename Lanes::Ints> ToHexcone(const Channels<typename Lanes::Ints>& color)
 {
     using Ints = typename Lanes::Ints;
     const Ints high = Max(color.r, Max(color.g, color.b));
@@ -72,18 +82,35 @@ Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& col
 
     const Ints chroma = high - low;
     const Ints rise = Divide<Lanes>(((middle - low) << kFractionBits) + (chroma >> 1), Max(chroma, Ints{} + 1));
-    const Ints hue = WrapOnce<Lanes>(WrapOnce<Lanes>(start + ((rise ^ falls) - falls)) + turn);
+    return {WrapOnce<Lanes>(start + ((rise ^ falls) - falls)), high, chroma};
+}
 
+// The hue may be a full turn.
+template <class Lanes>
+[[gnu::always_inline]] inline Channels<typename Lanes::Ints> FromHexcone(const Hexcone<typename Lanes::Ints>& color)
+{
+    using Ints = typename Lanes::Ints;
     const auto fall = [&](Ints distance) {
         const Ints fade = Min(Max(distance - kSector, Ints{}), Ints{} + kSector);
-        return high - ((chroma * fade + kOne / 2) >> kFractionBits);
+        return color.value - ((color.chroma * fade + kOne / 2) >> kFractionBits);
     };
     const auto away = [](Ints distance) { return distance < 0 ? -distance : distance; };
+    const Ints hue = color.hue;
     return {fall(3 * kSector - away(hue - 3 * kSector)), fall(away(hue - 2 * kSector)), fall(away(hue - 4 * kSector))};
 }
 
 template <class Lanes>
-Channels<typename Lanes::Ints> Saturate(const Channels<typename Lanes::Ints>& color, int wanted)
+[[gnu::always_inline]] inline Channels<typename Lanes::Ints> TurnHue(const Channels<typename Lanes::Ints>& color,
+                                                                     int turn)
+{
+    Hexcone<typename Lanes::Ints> turned = ToHexcone<Lanes>(color);
+    turned.hue = WrapOnce<Lanes>(turned.hue + turn);
+    return FromHexcone<Lanes>(turned);
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline Channels<typename Lanes::Ints> Saturate(const Channels<typename Lanes::Ints>& color,
+                                                                      int wanted)
 {
     using Ints = typename Lanes::Ints;
     const Ints high = Max(color.r, Max(color.g, color.b));
@@ -114,6 +141,39 @@ int RecolorGroups(std::uint8_t* pixel, int count, const ByteLayout& layout, cons
         Lanes::Write(pixel, layout.channels, places, read);
     }
     return groups * Lanes::kPixels;
+}
+
+// table[index] for each lane. One read at a time is faster than AVX2's gathers on some processors, and no slower on
+// the others by much.
+template <class Ints, class Entry>
+Ints Look(const Entry* table, Ints index)
+{
+    Ints entries;
+    for (int lane = 0; lane < static_cast<int>(sizeof(Ints) / sizeof(int)); ++lane)
+        entries[lane] = table[index[lane]];
+    return entries;
+}
+
+// As hue.cpp's RemapHue.
+template <class Lanes>
+int RemapHues(std::uint8_t* pixel, int count, const ByteLayout& layout, const HueRemap& remap)
+{
+    using Ints = typename Lanes::Ints;
+    const Ints entriesPerHue = Ints{} + static_cast<int>(remap.entriesPerHue);
+    return RecolorGroups<Lanes>(pixel, count, layout, [&](const Channels<Ints>& color) {
+        const Hexcone<Ints> old = ToHexcone<Lanes>(color);
+        // The place of the hue in the tables, with 16 bits of fraction.
+        const Ints place = Lanes::template ProductDown16<false>(old.hue, entriesPerHue);
+        const Ints entry = reinterpret_cast<Ints>(reinterpret_cast<typename Lanes::Unsigned>(place) >> kFractionBits);
+        const Ints shift = Look(remap.hueShifts, entry);
+        const Ints between =
+            Lanes::template ProductDown16<true>(Look(remap.hueShifts + 1, entry) - shift, place & (kOne - 1));
+        const Ints hue = Min(Max(old.hue + shift + between, Ints{}), Ints{} + kTurn);
+        const Channels<Ints> changed =
+            FromHexcone<Lanes>({hue, Look(remap.values, old.value), Look(remap.chromas, old.value << 8 | old.chroma)});
+        const Ints kept = Look(remap.mask, entry) == 0;
+        return Channels<Ints>{kept ? color.r : changed.r, kept ? color.g : changed.g, kept ? color.b : changed.b};
+    });
 }
 
 } // namespace

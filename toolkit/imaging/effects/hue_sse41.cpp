@@ -43,6 +43,17 @@ struct Sse41
         const int last = _mm_extract_epi32(packed, 2);
         __builtin_memcpy(pixel + 8, &last, sizeof last);
     }
+
+    // The low 32 bits of a 64-bit product shifted down by 16, of signed or unsigned lanes.
+    template <bool Signed>
+    static Ints ProductDown16(Ints a, Ints b)
+    {
+        const auto multiply = [](__m128i x, __m128i y) { return Signed ? _mm_mul_epi32(x, y) : _mm_mul_epu32(x, y); };
+        const __m128i even = multiply(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b));
+        const __m128i odd = multiply(_mm_srli_epi64(reinterpret_cast<__m128i>(a), 32),
+                                     _mm_srli_epi64(reinterpret_cast<__m128i>(b), 32));
+        return reinterpret_cast<Ints>(_mm_blend_epi16(_mm_srli_epi64(even, 16), _mm_slli_epi64(odd, 16), 0xCC));
+    }
 };
 
 } // namespace
@@ -51,6 +62,11 @@ int TurnHuesSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, int 
 {
     return RecolorGroups<Sse41>(pixel, count, layout,
                                 [=](const Channels<Sse41::Ints>& color) { return TurnHue<Sse41>(color, turn); });
+}
+
+int RemapHuesSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, const HueRemap& remap)
+{
+    return RemapHues<Sse41>(pixel, count, layout, remap);
 }
 
 int SaturateSse41(std::uint8_t* pixel, int count, const ByteLayout& layout, unsigned wanted)
