@@ -1,7 +1,25 @@
-# sources_in(<variable> <folder>...): the C++ files of the folders and their sub-folders.
+# A source whose name ends in _ssse3, _sse41 or _avx2 holds a kernel for processors that have those instructions, and
+# is the only code compiled to use them; the kernels choose among themselves at run time (toolkit/imaging/simd_level.h).
+set(SIMD_LEVEL_FLAGS ssse3 -mssse3 sse41 -msse4.1 avx2 -mavx2)
+
+# compile_for_simd_levels(<source>...): gives each kernel of a wider level its flags, for targets of this folder.
+function(compile_for_simd_levels)
+    set(levels ${SIMD_LEVEL_FLAGS})
+    while(levels)
+        list(POP_FRONT levels suffix flag)
+        set(kernels ${ARGN})
+        list(FILTER kernels INCLUDE REGEX "_${suffix}\\.cpp$")
+        if(kernels)
+            set_property(SOURCE ${kernels} APPEND PROPERTY COMPILE_OPTIONS ${flag})
+        endif()
+    endwhile()
+endfunction()
+
+# sources_in(<variable> <folder>...): the C++ files of the folders and their sub-folders, with the flags of their level.
 function(sources_in variable)
     list(TRANSFORM ARGN APPEND "/*.cpp")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARGN})
+    compile_for_simd_levels(${sources})
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
