@@ -10,6 +10,26 @@ namespace {
 
 constexpr int kComplete = 100;
 
+// Each look at the queue is a call into the window system, which costs more than the work between two reports of a
+// quick effect. A change or a close that waits a few milliseconds is still acted on at once, as the user sees it.
+constexpr ProgressPace::Time kPumpInterval{2};
+
+// The copy takes as long as one quick pass of an effect, and far less than a slow one.
+constexpr int kCopyShare = 10;
+
+ProgressPace::Time Now()
+{
+    return std::chrono::duration_cast<ProgressPace::Time>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+std::vector<int> PassShares(int effectPasses)
+{
+    effectPasses = std::max(effectPasses, 1);
+    std::vector<int> shares{kCopyShare};
+    shares.insert(shares.end(), effectPasses, (kComplete - kCopyShare) / effectPasses);
+    return shares;
+}
+
 // A host's framework may post this to run its idle work; it is not meant for our loop.
 constexpr UINT kKickIdleMessage = 0x36A;
 
@@ -53,12 +73,16 @@ void CMVProgressPump::ActOnDeferred()
         RequestUpdate();
 }
 
-bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect)
+bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect, int effectPasses)
 {
-    const std::vector<int> locked = m_bars.LockToolbarButtons();
+    const ProgressPace::Time start = Now();
+    m_pace.Begin(start, PassShares(effectPasses));
+    m_lastPump = start - kPumpInterval;
     const ScopeExit finish([&] {
-        m_bars.SetProgress(kComplete);
-        m_bars.UnlockToolbarButtons(locked);
+        if (m_pace.End())
+            m_bars.SetProgress(kComplete);
+        if (m_lockedTools)
+            m_bars.UnlockToolbarButtons(*std::exchange(m_lockedTools, std::nullopt));
         Guard(0, [this] { return m_bars.SetStatusText(Text::StatusReady), 0; });
     });
     {
@@ -67,14 +91,9 @@ bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const
         if (!copy.Assign(source))
             return false;
     }
-    return ApplyEffectWithProgress(copy, effect);
-}
-
-bool CMVProgressPump::ApplyEffectWithProgress(CMVBitmap& bitmap, const Effect& effect)
-{
     const ScopedStatusCallback progress(ProgressCallback, this);
     m_bars.SetStatusText(Text::StatusProcessing);
-    return effect(bitmap);
+    return effect(copy);
 }
 
 int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
@@ -85,8 +104,23 @@ int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
 
 bool CMVProgressPump::OnProgress(int percent)
 {
-    m_bars.SetProgress(percent);
-    return percent >= kComplete || (PumpMessages() && !m_abortRequested);
+    const ProgressPace::Time now = Now();
+    if (const std::optional<int> position = m_pace.Report(now, percent))
+    {
+        LockTools();
+        m_bars.SetProgress(*position);
+    }
+    if (percent >= kComplete || now - m_lastPump < kPumpInterval)
+        return true;
+    m_lastPump = now;
+    return PumpMessages() && !m_abortRequested;
+}
+
+// The tools are locked once the work shows, or once the pointer presses on them: short work never touches them.
+void CMVProgressPump::LockTools()
+{
+    if (!m_lockedTools)
+        m_lockedTools = m_bars.LockToolbarButtons();
 }
 
 // False when the thread is quitting or the dialog is gone.
@@ -96,16 +130,23 @@ bool CMVProgressPump::PumpMessages()
     const ScopedStatusCallback noProgress;
     const ScopedCopyStatusCallback noCopyProgress;
 
+    // Work that ends before its progress shows paints nothing on the way: input, posts and sent messages still come,
+    // but paints and timers wait, as they would behind a busy queue, for the end or for the progress to show.
+    const UINT which = m_pace.IsShown() ? 0 : (QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY | QS_SENDMESSAGE) << 16;
     MSG message;
-    while (!m_pendingClose && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    while (!m_pendingClose && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which))
     {
         if (message.message == WM_QUIT)
         {
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (message.message != kKickIdleMessage)
-            DispatchDialogMessage(m_dialog, message);
+        if (message.message == kKickIdleMessage)
+            continue;
+        if (message.hwnd == m_bars.ToolBar() && message.message >= WM_LBUTTONDOWN &&
+            message.message <= WM_MBUTTONDBLCLK)
+            LockTools();
+        DispatchDialogMessage(m_dialog, message);
     }
     return m_dialog != nullptr;
 }
