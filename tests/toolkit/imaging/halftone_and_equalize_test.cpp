@@ -1,6 +1,7 @@
 #include "tests/toolkit/imaging/test_images.h"
 #include "toolkit/imaging/effects/equalize.h"
 #include "toolkit/imaging/effects/halftone.h"
+#include "toolkit/imaging/simd_level.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,55 @@ TEST(LocalEqualisation, CountingAndHistogramsAgree)
                             << kind.name << (inRegion ? ", in a region" : "") << ", " << params.width << " x "
                             << params.height << ", extensions " << params.xExtension << " and " << params.yExtension
                             << ", smooth " << smooth << ", space " << space;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The histograms of 8-bit colour take the lumas and map them back row by row with the processor's wider instructions;
+// at every level that this machine has, and at every width up to a few of the widest steps, they give what counting
+// the pixels through the plain formula gives: with tables for whole tiles and without, with the lumas of the rows kept
+// and found again, and in a region, whose runs end anywhere.
+TEST(LocalEqualisation, EveryLevelOfInstructionsGivesWhatCountingGives)
+{
+    const Format formats[] = {Format::Of(24, kOrderRgb), Format::Of(24, kOrderBgr), Format::Of(32, kOrderBgr)};
+    const EqualizeParams shapes[] = {{16, 16, 4, 4, 0, 3}, {3, 2, 1, 0, 0, 1}};
+    constexpr int kHeight = 24;
+    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Sse41, SimdLevel::Avx2})
+    {
+        if (level > DetectedSimdLevel())
+            continue;
+        const SimdCeiling ceiling(level);
+        for (int width = 1; width <= 40; ++width)
+        {
+            for (const Format& format : formats)
+            {
+                Image image = Picture(width, kHeight, format);
+                for (const bool inRegion : {false, true})
+                {
+                    if (inRegion)
+                    {
+                        Grid region(width, kHeight, 1);
+                        for (int y = 0; y < kHeight; ++y)
+                            for (int x = 0; x < width; ++x)
+                                region.Row(y)[x] = (x * x + 5 * y) % 11 < 7;
+                        image.SetRegion(std::move(region));
+                    }
+                    for (EqualizeParams params : shapes)
+                    {
+                        for (const int space : {kEqualizeYuv, kEqualizeGray})
+                        {
+                            params.space = space;
+                            Progress progress;
+                            const Image counted = EqualizeLocally(image, params, progress, EqualizeMethod::Counting);
+                            const Image tallied = EqualizeLocally(image, params, progress, EqualizeMethod::Histograms);
+                            ASSERT_TRUE(PixelsOf(counted) == PixelsOf(tallied))
+                                << "level " << static_cast<int>(level) << ", width " << width << ", "
+                                << format.bitsPerPixel << " bits" << (inRegion ? ", in a region" : "") << ", "
+                                << params.width << " x " << params.height << ", space " << space;
+                        }
                     }
                 }
             }
