@@ -8,6 +8,7 @@
 
 #include "toolkit/imaging/effects/equalize_bytes.h"
 
+#include <deque>
 #include <numeric>
 #include <type_traits>
 #include <variant>
@@ -197,6 +198,25 @@ public:
         }
         else if (Channels == 1 && hasLumas)
             m_rowLumas.resize(area.Width());
+
+        // The windows' edges cut the rows into bands too. When the bands that a window spans are kept apart, a band
+        // that the window leaves is taken off in a step for each bin of each strip, instead of counting its pixels
+        // out; that pays unless the bands are a row or two, and is done in as much memory as the ring.
+        const Tiling& rows = tiles.rows;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            m_bandEnds.insert(m_bandEnds.end(), {rows.WindowBegin(tile), rows.WindowEnd(tile)});
+        std::ranges::sort(m_bandEnds);
+        m_bandEnds.erase(std::unique(m_bandEnds.begin(), m_bandEnds.end()), m_bandEnds.end());
+        std::ptrdiff_t bandsAtOnce = 0;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            bandsAtOnce = std::max(bandsAtOnce, std::ranges::lower_bound(m_bandEnds, rows.WindowEnd(tile)) -
+                                                    std::ranges::lower_bound(m_bandEnds, rows.WindowBegin(tile)));
+        const std::int64_t pictureBytes =
+            std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel();
+        const std::int64_t bandBytes = static_cast<std::int64_t>(m_strips.size() * sizeof(Tally<Channels, Count>));
+        const std::int64_t takingOff = 2 * static_cast<std::int64_t>(m_bandEnds.size()) * m_strips.size() * kBins;
+        m_keepsBands =
+            bandsAtOnce * bandBytes * 16 <= pictureBytes && takingOff <= std::int64_t{area.Height()} * area.Width();
     }
 
     // The bins of the lumas of a row that the windows reach, or null when they are not kept.
@@ -223,13 +243,38 @@ public:
         {
             std::ranges::fill(m_strips, Tally<Channels, Count>{});
             m_top = m_bottom = top;
+            while (!m_bands.empty())
+                DropBand();
         }
-        for (; m_top < top; ++m_top)
-            CountRow<-1>(m_top);
+        if (!m_keepsBands)
+        {
+            for (; m_top < top; ++m_top)
+                CountRow<-1>(m_top, m_strips);
+            for (; m_bottom < bottom; ++m_bottom)
+            {
+                onRow();
+                CountRow<+1>(m_bottom, m_strips);
+            }
+            return;
+        }
+        // Both ends of a window are the ends of bands.
+        while (m_top < top)
+        {
+            AddBand<-1>(m_bands.front());
+            m_top = m_bands.front().end;
+            DropBand();
+        }
         for (; m_bottom < bottom; ++m_bottom)
         {
+            if (m_bands.empty() || m_bands.back().end == m_bottom)
+            {
+                m_bands.push_back(TakeBand());
+                m_bands.back().end = *std::ranges::upper_bound(m_bandEnds, m_bottom);
+            }
             onRow();
-            CountRow<+1>(m_bottom);
+            CountRow<+1>(m_bottom, m_bands.back().strips);
+            if (m_bottom + 1 == m_bands.back().end)
+                AddBand<+1>(m_bands.back());
         }
     }
 
@@ -254,10 +299,41 @@ public:
     }
 
 private:
+    // The counts of the rows of one band, strip by strip.
+    struct Band
+    {
+        int end = 0;
+        std::vector<Tally<Channels, Count>> strips;
+    };
+
+    template <int Sign>
+    void AddBand(const Band& band)
+    {
+        for (std::size_t strip = 0; strip < m_strips.size(); ++strip)
+            m_strips[strip].template Add<Sign>(band.strips[strip]);
+    }
+
+    // Bands are used again, so that their memory is taken once.
+    Band TakeBand()
+    {
+        if (m_spareBands.empty())
+            return {0, std::vector<Tally<Channels, Count>>(m_strips.size())};
+        Band band = std::move(m_spareBands.back());
+        m_spareBands.pop_back();
+        std::ranges::fill(band.strips, Tally<Channels, Count>{});
+        return band;
+    }
+
+    void DropBand()
+    {
+        m_spareBands.push_back(std::move(m_bands.front()));
+        m_bands.pop_front();
+    }
+
     std::size_t RingStart(int row) const { return static_cast<std::size_t>(row % m_lumaRows) * m_area.Width(); }
 
     template <int Sign>
-    void CountRow(int row)
+    void CountRow(int row, std::vector<Tally<Channels, Count>>& strips)
     {
         const int y = m_area.top + row;
         std::visit(
@@ -266,7 +342,7 @@ private:
                 {
                     const Binning binning = m_binning;
                     m_image.Read(m_area.left, y, m_row);
-                    CountRuns<Sign>(y, [&](int x) {
+                    CountRuns<Sign>(y, strips, [&](int x) {
                         std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
                         for (unsigned& bin : bins)
                             bin = binning.BinOf(bin);
@@ -279,12 +355,13 @@ private:
                     std::uint8_t* const lumas = m_lumaRows == 0 ? m_rowLumas.data() : m_lumas.data() + RingStart(row);
                     if (Sign > 0 || m_lumaRows == 0)
                         FindLumas(bytes, row, lumas);
-                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
+                    CountRuns<Sign>(y, strips, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
                 }
                 else
                 {
                     const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
-                    CountRuns<Sign>(y, [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
+                    CountRuns<Sign>(y, strips,
+                                    [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
                 }
             },
             m_bytes);
@@ -292,14 +369,14 @@ private:
 
     // Strip by strip, so that each pixel costs an increment in the strip at hand.
     template <int Sign, class BinsAt>
-    void CountRuns(int y, const BinsAt& binsAt)
+    void CountRuns(int y, std::vector<Tally<Channels, Count>>& strips, const BinsAt& binsAt)
     {
         m_image.ForEachRun(y, [&](int begin, int end) {
             for (int x = begin - m_area.left; x < end - m_area.left;)
             {
                 const int strip = m_stripAt[x];
                 const int last = std::min(end - m_area.left, m_stripEnds[strip]);
-                Tally<Channels, Count>& tally = m_strips[strip];
+                Tally<Channels, Count>& tally = strips[strip];
                 tally.pixels += Sign * (last - x);
                 for (; x < last; ++x)
                 {
@@ -325,6 +402,10 @@ private:
     std::vector<std::uint8_t> m_lumas;    // a ring of m_lumaRows rows
     std::vector<std::uint8_t> m_rowLumas; // of one row, when they are not kept
     int m_lumaRows = 0;
+    std::vector<int> m_bandEnds; // where the windows begin and end, in order
+    bool m_keepsBands = false;
+    std::deque<Band> m_bands; // of the window, from the top; the last may be counting
+    std::vector<Band> m_spareBands;
     int m_top = 0;
     int m_bottom = 0;
 };
