@@ -276,6 +276,40 @@ TEST(LocalEqualisation, EveryLevelOfInstructionsGivesWhatCountingGives)
     }
 }
 
+// A given image takes the whole result, whatever it held: the rows outside the region's bounds, the region and the
+// palette too. One of another size or format is refused.
+TEST(LocalEqualisation, WritesIntoAGivenImageWhatItWouldMake)
+{
+    for (const Format& format : {Format::Of(24, kOrderBgr), Format::Of(8, kOrderBgr)})
+    {
+        Image image = Picture(20, 12, format);
+        Grid region(20, 12, 1);
+        for (int y = 3; y < 9; ++y)
+            std::fill_n(region.Row(y) + 2, 12, 1);
+        image.SetRegion(std::move(region));
+        for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
+        {
+            Progress progress;
+            const EqualizeParams params{5, 4, 1, 1, space, 1};
+            const Image made = EqualizeLocally(image, params, progress);
+            Image given = Flat(20, 12, format, Pixel{40000, 1000, 20000});
+            given.SetRegion(LeftHalf(20, 12));
+            given.GetPalette() = Palette::GrayRamp(8);
+            EqualizeLocally(image, params, given, progress);
+            EXPECT_TRUE(PixelsOf(given) == PixelsOf(made)) << format.bitsPerPixel << " bits, space " << space;
+            EXPECT_TRUE(given.Region().Row(5)[10] == 1 && given.Region().Row(0)[0] == 0) << "the region";
+            EXPECT_TRUE(given.GetPalette() == made.GetPalette()) << "the palette";
+        }
+        Progress progress;
+        Image smaller(19, 12, format);
+        EXPECT_THROW(EqualizeLocally(image, {5, 4, 1, 1, kEqualizeRgb, 1}, smaller, progress), Error);
+    }
+    Progress progress;
+    const Image image = Picture(4, 4, Format::Of(24, kOrderBgr));
+    Image deeper(4, 4, Format::Of(32, kOrderBgr));
+    EXPECT_THROW(EqualizeLocally(image, {2, 2, 0, 0, kEqualizeRgb, 0}, deeper, progress), Error);
+}
+
 // Counting reports its progress as the histograms do, and stops when asked.
 TEST(LocalEqualisation, CountingReportsProgressAndStops)
 {
