@@ -550,18 +550,22 @@ int main(int argc, char** argv)
     // table pass over the large picture, which measures the load of that moment. Each starts with its picture out of
     // the caches, which hold all of a small one and little of a large one.
     std::printf("\n%-48s %10s %10s %10s\n", "time per pixel, relative to 1 megapixel", "1 MP", "4 MP", "12 MP");
+    // A new result of 36 MB comes from fresh pages each time, while the allocator keeps smaller ones for the next run,
+    // so an effect that makes its result writes into one given before the clock.
     const struct
     {
         const char* name;
         std::function<void(Image&)> work;
+        Into into = {};
     } growing[] = {
         {"brightness", [&](Image& i) { ChangeBrightness(i, 300, none); }},
         {"hue", [&](Image& i) { ChangeHue(i, 40, none); }},
         {"to 8 bits, optimised palette, Floyd-Steinberg",
          [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
         {"local equalisation, 64 x 64",
-         [&](Image& i) {
-             i = EqualizeLocally(i, {64, 64, 32, 32, kEqualizeRgb, 2}, none);
+         {},
+         [&](const Image& picture, Image& result) {
+             EqualizeLocally(picture, {64, 64, 32, 32, kEqualizeRgb, 2}, result, none);
          }},
     };
     const Image smaller[] = {Photograph(1155, 866, color.GetFormat()), Photograph(2310, 1732, color.GetFormat())};
@@ -572,13 +576,22 @@ int main(int argc, char** argv)
             continue;
         Best ours[3];
         Best table[3];
+        std::optional<Image> given[3];
         for (int round = 0; round < kRounds; ++round)
         {
             for (int size = 0; size < 3; ++size)
             {
                 Footprint ignored;
                 table[size].Add(TablePass(color));
-                ours[size].Add(Run(*sizes[size], test.work, ignored, true));
+                if (!test.into)
+                {
+                    ours[size].Add(Run(*sizes[size], test.work, ignored, true));
+                    continue;
+                }
+                if (!given[size])
+                    given[size].emplace(sizes[size]->Width(), sizes[size]->Height(), sizes[size]->GetFormat());
+                EmptyCaches();
+                ours[size].Add(Seconds([&] { test.into(*sizes[size], *given[size]); }));
             }
         }
         double relative[3];
