@@ -384,13 +384,13 @@ int main(int argc, char** argv)
          [&](Image& i) { i = *ApplyLevelTable(i, 0, 15, levels, none); },
          {},
          &gray},
-        {"balance", 2.5, Room::InPlace, [&](Image& i) { BalanceColors(i, shares, none); }, Transform(shares)},
-        {"grey scale", 2.5, Room::InPlace,
+        {"balance", 0.8, Room::InPlace, [&](Image& i) { BalanceColors(i, shares, none); }, Transform(shares)},
+        {"grey scale", 0.5, Room::InPlace,
          [&](Image& i) {
              ConvertToGray(i, {299, 587, 114}, {}, none);
          },
          Transform(GrayShares({}))},
-        {"coloured grey", 2.5, Room::InPlace,
+        {"coloured grey", 0.85, Room::InPlace,
          [&](Image& i) {
              ConvertToGray(i, {299, 587, 114}, {200, 0, -200}, none);
          },
@@ -411,11 +411,11 @@ int main(int argc, char** argv)
     operations.insert(
         operations.end(),
         {
-            {"hue", 12, Room::InPlace, [&](Image& i) { ChangeHue(i, 40, none); },
+            {"hue", 2.2, Room::InPlace, [&](Image& i) { ChangeHue(i, 40, none); },
              ThroughHsv(0, [](int hue) { return (hue + 40 * 256 / 360) % 256; })},
-            {"saturation", 12, Room::InPlace, [&](Image& i) { ChangeSaturation(i, 300, none); },
+            {"saturation", 1.3, Room::InPlace, [&](Image& i) { ChangeSaturation(i, 300, none); },
              ThroughHsv(1, [](int saturation) { return saturation * 13 / 10; })},
-            {"remap hue", 16, Room::InPlace,
+            {"remap hue", 6.5, Room::InPlace,
              [&](Image& i) {
                  RemapHue(i, {all, turned, same, same}, none);
              }},
@@ -466,6 +466,13 @@ int main(int argc, char** argv)
     operations.push_back({"local equalisation, 1 x 1, extensions 2 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 2, 2, kEqualizeRgb, 0}, none);
                           }});
+    // The rows whose kernels use the processor's wider instructions are held to OpenCV too, which uses them as well.
+    for (Operation& operation : operations)
+        for (const auto& [name, bar] :
+             {std::pair("balance", 2.7), std::pair("grey scale", 1.6), std::pair("coloured grey", 2.9),
+              std::pair("hue", 0.55), std::pair("saturation", 0.3)})
+            if (operation.name == name)
+                operation.peerBar = bar;
     std::erase_if(operations,
                   [&](const Operation& operation) { return operation.name.find(only) == std::string::npos; });
 

@@ -5,9 +5,10 @@
 //
 // Everything is built for SSE2, which every processor that runs a supported 32-bit Windows has. A kernel that does
 // better with more lives in a source of its own whose name ends in _ssse3, _sse41 or _avx2, and only that file is
-// compiled for that level (cmake/Targets.cmake). Such a file includes no header that defines inline functions or
-// templates, and keeps its own functions in an anonymous namespace: the linker keeps one copy of an inline function
-// from all the files that use it, and the one compiled for AVX2 would then also run where there is none.
+// compiled for that level (cmake/Targets.cmake). Such a file defines nothing with external linkage but its entry
+// points: its own functions are in an anonymous namespace, and so is all that the headers it includes define. The
+// linker keeps one copy of an inline function or a template from all the files that use it, and one compiled for AVX2
+// would then also run where there is none. tests/commands/wide_kernels_test.sh checks the objects.
 
 namespace imaging {
 
@@ -52,12 +53,12 @@ private:
     SimdLevel m_previous;
 };
 
-// A kernel's implementations, one for each level that has its own; the SSE2 one is always there. Choose answers the
-// best one that the active level allows, cheaply enough to be asked for every run of pixels.
+// A kernel's implementations, one for each level that has its own. Choose answers the best one that the active level
+// allows, cheaply enough to be asked for every run of pixels; null when there is none and the portable code serves.
 template <class Function>
 struct SimdKernels
 {
-    Function* sse2;
+    Function* sse2 = nullptr;
     Function* ssse3 = nullptr;
     Function* sse41 = nullptr;
     Function* avx2 = nullptr;

@@ -79,19 +79,20 @@ Grid Scattered(int width, int height)
     return region;
 }
 
+const MixCase kCases[] = {
+    Balance("balance", {{{0.8, 0.1, 0.1}, {0.1, 0.8, 0.1}, {0.1, 0.1, 0.8}}}),
+    Balance("balance with odd shares", {{{0.003, 0.999, 0.5}, {0.333, 0, 0.777}, {0.123, 0.456, 0.789}}}),
+    Balance("balance of everything into everything", {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}),
+    Gray("grey", {299, 587, 114}, {}),
+    Gray("coloured grey", {299, 587, 114}, {1000, 0, -1000}),
+    Gray("the largest weight of the short way", {1000, 0, 0}, {1000, 1000, 1000}),
+    Gray("negative weights", {2000, -500, -500}, {}),
+    Gray("weights past the short way", {3000, -1000, -1000}, {0, 500, 0}),
+    Gray("the largest weights", {1000000, -500000, -499000}, {-1000, 999, 1}),
+};
+
 TEST(Mixers, EveryDepthAndEveryWayGiveTheFormula)
 {
-    const MixCase cases[] = {
-        Balance("balance", {{{0.8, 0.1, 0.1}, {0.1, 0.8, 0.1}, {0.1, 0.1, 0.8}}}),
-        Balance("balance with odd shares", {{{0.003, 0.999, 0.5}, {0.333, 0, 0.777}, {0.123, 0.456, 0.789}}}),
-        Balance("balance of everything into everything", {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}),
-        Gray("grey", {299, 587, 114}, {}),
-        Gray("coloured grey", {299, 587, 114}, {1000, 0, -1000}),
-        Gray("the largest weight of the short way", {1000, 0, 0}, {1000, 1000, 1000}),
-        Gray("negative weights", {2000, -500, -500}, {}),
-        Gray("weights past the short way", {3000, -1000, -1000}, {0, 500, 0}),
-        Gray("the largest weights", {1000000, -500000, -499000}, {-1000, 999, 1}),
-    };
     for (const Depth& depth : AllDepths())
     {
         for (const bool inRegion : {false, true})
@@ -99,13 +100,38 @@ TEST(Mixers, EveryDepthAndEveryWayGiveTheFormula)
             Image picture = Picture(61, 9, depth.format);
             if (inRegion)
                 picture.SetRegion(Scattered(61, 9));
-            for (const MixCase& mix : cases)
+            for (const MixCase& mix : kCases)
             {
                 Image mixed = picture.Copy();
                 Progress none;
                 mix.mix(mixed, none);
                 EXPECT_EQ(PixelsOf(mixed), PixelsOf(ByFormula(picture, mix.weights)))
                     << mix.name << " on " << depth.name << (inRegion ? " in a region" : "");
+            }
+        }
+    }
+}
+
+// Each level mixes as many pixels at a time as it can and leaves the rest of a run to the formula, so every width up
+// to a few groups tells whether a kernel reads, writes or keeps a byte too many.
+TEST(Mixers, EveryLevelOfInstructionsGivesTheFormulaAtEveryWidth)
+{
+    for (const SimdLevel level : LevelsOfThisMachine())
+    {
+        const SimdCeiling held(level);
+        for (const Depth& depth : ByteColorDepths())
+        {
+            for (int width = 1; width <= 40; ++width)
+            {
+                const Image picture = Picture(width, 3, depth.format);
+                for (const MixCase& mix : kCases)
+                {
+                    Image mixed = picture.Copy();
+                    Progress none;
+                    mix.mix(mixed, none);
+                    ASSERT_EQ(PixelsOf(mixed), PixelsOf(ByFormula(picture, mix.weights)))
+                        << mix.name << " on " << depth.name << ", " << width << " wide, with " << NameOf(level);
+                }
             }
         }
     }

@@ -33,6 +33,32 @@ std::vector<Depth> AllDepths()
     return depths;
 }
 
+std::vector<SimdLevel> LevelsOfThisMachine()
+{
+    std::vector<SimdLevel> levels;
+    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Sse41, SimdLevel::Avx2})
+        if (level <= DetectedSimdLevel())
+            levels.push_back(level);
+    return levels;
+}
+
+std::string NameOf(SimdLevel level)
+{
+    const char* const names[] = {"SSE2", "SSSE3", "SSE4.1", "AVX2"};
+    return names[static_cast<int>(level)];
+}
+
+std::vector<Depth> ByteColorDepths()
+{
+    std::vector<Depth> depths;
+    for (const int bits : {24, 32})
+    {
+        depths.push_back({std::to_string(bits) + " bits RGB", Format::Of(bits, kOrderRgb)});
+        depths.push_back({std::to_string(bits) + " bits BGR", Format::Of(bits, kOrderBgr)});
+    }
+    return depths;
+}
+
 Format SignedGray16()
 {
     Format format = Format::Of(16, kOrderGray);

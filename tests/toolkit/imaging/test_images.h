@@ -3,6 +3,7 @@
 // Small pictures in every format that the kernel stores, for the tests of the pixel algorithms.
 
 #include "toolkit/imaging/image.h"
+#include "toolkit/imaging/simd_level.h"
 
 #include <ostream>
 #include <string>
@@ -28,6 +29,13 @@ struct Depth
 std::vector<Depth> AllDepths();
 
 Format SignedGray16();
+
+// Every level of instructions that this machine has, lowest first, for a test to hold each in turn.
+std::vector<SimdLevel> LevelsOfThisMachine();
+std::string NameOf(SimdLevel level);
+
+// The 8-bit colour formats, for which the effects have kernels of their own.
+std::vector<Depth> ByteColorDepths();
 
 // A picture with many colours and levels, written through Image::Write, so any format can hold it.
 Image Picture(int width, int height, const Format& format);

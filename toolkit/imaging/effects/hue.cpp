@@ -1,7 +1,9 @@
 #include "toolkit/imaging/effects/hue.h"
 
+#include "toolkit/imaging/effects/hue_kernels.h"
 #include "toolkit/imaging/effects/recolor.h"
 #include "toolkit/imaging/effects/tone.h"
+#include "toolkit/imaging/simd_level.h"
 
 #include <array>
 #include <cstdlib>
@@ -11,11 +13,11 @@
 namespace imaging {
 namespace {
 
-// Hue and saturation have as many fraction bits as it takes to get every 16-bit color back exactly.
-constexpr int kFractionBits = 16;
-constexpr int kOne = 1 << kFractionBits;
-constexpr int kSector = kOne;
-constexpr int kTurn = 6 * kSector;
+using hexcone::kFractionBits;
+using hexcone::kGainBits;
+using hexcone::kOne;
+using hexcone::kSector;
+using hexcone::kTurn;
 
 // part / whole, for part <= whole. Nothing of nothing is 0.
 unsigned Fraction(unsigned part, unsigned whole)
@@ -106,6 +108,9 @@ public:
 
     int Apply(int level) const { return ApplyAt(level, PlaceOf(level)); }
 
+    const int* Data() const { return m_shifts.data(); }
+    std::uint32_t EntriesPerLevel() const { return m_entriesPerLevel; }
+
     int ApplyAt(int level, unsigned place) const
     {
         const int* const shift = &m_shifts[place >> kFractionBits];
@@ -119,12 +124,36 @@ private:
     std::uint32_t m_entriesPerLevel;
 };
 
+// A kernel of hexcone's for 8-bit pixels: it does what it can of a run and answers how many pixels that was.
+template <class Parameter>
+using ByteKernel = int(std::uint8_t* pixel, int count, const hexcone::ByteLayout& layout, Parameter parameter);
+
+// Recolors 8-bit pixels with the widest kernel that the processor allows and the ends of runs with the formula, which
+// gives the same; other images with the formula alone.
+template <class Parameter, class Formula>
+void RecolorWith(const SimdKernels<ByteKernel<Parameter>>& kernels, Parameter parameter, Image& image,
+                 Progress& progress, const Formula& formula)
+{
+    const Format format = image.GetFormat();
+    ByteKernel<Parameter>* const kernel = kernels.Choose();
+    if (format.GetLayout() != Layout::Color8 || !kernel)
+        return Recolor(image, progress, formula);
+    const hexcone::ByteLayout layout{format.Channels(), format.RedIndex()};
+    image.ForEachRun(progress, [&](int y, int begin, int end) {
+        std::uint8_t* const pixel = image.Row(y) + begin * layout.channels;
+        const int done = kernel(pixel, end - begin, layout, parameter);
+        RecolorRun<kFullByte>(pixel + done * layout.channels, end - begin - done, format, formula);
+    });
+}
+
 } // namespace
 
 void ChangeHue(Image& image, int degrees, Progress& progress)
 {
     const int turn = (degrees % 360 + 360) % 360 * kSector / 60;
-    Recolor(image, progress, [turn]<int Top>(Color<Top> color) {
+    static constexpr SimdKernels<ByteKernel<int>> kKernels{
+        .sse2 = hexcone::TurnHuesSse2, .sse41 = hexcone::TurnHuesSse41, .avx2 = hexcone::TurnHuesAvx2};
+    RecolorWith(kKernels, turn, image, progress, [turn]<int Top>(Color<Top> color) {
         Hexcone turned = ToHexcone(color);
         turned.hue = WrapOnce(turned.hue + turn);
         return FromHexcone<Top>(turned);
@@ -134,10 +163,10 @@ void ChangeHue(Image& image, int degrees, Progress& progress)
 void ChangeSaturation(Image& image, int change, Progress& progress)
 {
     Require(change >= -kPerMille && change <= kPerMille);
-    // The lightness is half of `sum`, so gains have one fraction bit less than the result.
-    constexpr int kGainBits = kFractionBits - 1;
     const unsigned wanted = ((kPerMille + change) << kGainBits) / kPerMille;
-    Recolor(image, progress, [wanted]<int Top>(Color<Top> color) {
+    static constexpr SimdKernels<ByteKernel<unsigned>> kKernels{
+        .sse2 = hexcone::SaturateSse2, .sse41 = hexcone::SaturateSse41, .avx2 = hexcone::SaturateAvx2};
+    RecolorWith(kKernels, wanted, image, progress, [wanted]<int Top>(Color<Top> color) {
         const unsigned high = std::max(color.r, std::max(color.g, color.b));
         const unsigned low = std::min(color.r, std::min(color.g, color.b));
         const unsigned sum = high + low;
@@ -176,7 +205,10 @@ void RemapHue(Image& image, const HueTables& tables, Progress& progress)
                 byteChromas[value << 8 | chroma] = static_cast<std::uint8_t>(newChroma(value, chroma));
     }
 
-    Recolor(image, progress, [&]<int Top>(Color<Top> color) {
+    const hexcone::HueRemap remap{mask.data(), hues.Data(), hues.EntriesPerLevel(), values.data(), byteChromas.data()};
+    static constexpr SimdKernels<ByteKernel<const hexcone::HueRemap&>> kKernels{.sse41 = hexcone::RemapHuesSse41,
+                                                                                .avx2 = hexcone::RemapHuesAvx2};
+    RecolorWith<const hexcone::HueRemap&>(kKernels, remap, image, progress, [&]<int Top>(Color<Top> color) {
         const Hexcone old = ToHexcone(color);
         const unsigned place = hues.PlaceOf(old.hue);
         if (mask[Shifts::EntryAt(place)] == 0)

@@ -1,9 +1,13 @@
 #include "toolkit/imaging/effects/mix_bytes.h"
 
+#include "toolkit/imaging/simd_level.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-// SSE2 at most: the product is a 32-bit DLL, and every processor that runs a supported 32-bit Windows has it.
+// The kernel that every processor has: the product is a 32-bit DLL, and every processor that runs a supported 32-bit
+// Windows has SSE2. The wider ones are in files of their own.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,13 +20,16 @@ int ChannelAt(const Format& format, int place)
     return place == format.RedIndex() ? 0 : place == 1 ? 1 : 2;
 }
 
-void MixOneByOne(const PerChannel<PerChannel<int>>& byPlace, int channels, std::uint8_t* pixel, int count)
+void MixOneByOne(const MixPlan& plan, std::uint8_t* pixel, int count)
 {
-    for (std::uint8_t* const end = pixel + count * channels; pixel != end; pixel += channels)
+    for (std::uint8_t* const end = pixel + count * plan.channels; pixel != end; pixel += plan.channels)
     {
         const Color<kFullByte> color{pixel[0], pixel[1], pixel[2]};
         for (int place = 0; place < 3; ++place)
-            pixel[place] = static_cast<std::uint8_t>(Weigh(byPlace[place], color));
+        {
+            const int(&weights)[3] = plan.byPlace[place];
+            pixel[place] = static_cast<std::uint8_t>(Weigh(PerChannel<int>{weights[0], weights[1], weights[2]}, color));
+        }
     }
 }
 
@@ -54,7 +61,7 @@ __m128i Pair(int even, int odd)
                                            static_cast<std::uint32_t>(static_cast<std::uint16_t>(odd)) << 16));
 }
 
-PlaceWeights Split(const PerChannel<int>& weights)
+PlaceWeights Split(const int (&weights)[3])
 {
     const auto u = [&](int place) { return weights[place] >> 7; };
     const auto v = [&](int place) { return weights[place] & 127; };
@@ -133,8 +140,9 @@ void StorePacked(std::uint8_t* to, __m128i pixels)
 // Mixes whole groups of four and answers how many pixels it did. A 24-bit group is read as sixteen bytes, which must
 // lie inside the run, so the last two to five pixels of a run are left to the caller.
 template <int Channels, bool OneGray>
-int MixInFours(const PlaceWeights (&weights)[3], std::uint8_t* pixel, int count)
+int MixInFours(const MixPlan& plan, std::uint8_t* pixel, int count)
 {
+    const PlaceWeights weights[3] = {Split(plan.byPlace[0]), Split(plan.byPlace[1]), Split(plan.byPlace[2])};
     const int fours = Channels == 4 ? count / 4 : std::max(count - 2, 0) / 4;
     for (int group = 0; group < fours; ++group, pixel += 4 * Channels)
     {
@@ -162,6 +170,17 @@ int MixInFours(const PlaceWeights (&weights)[3], std::uint8_t* pixel, int count)
 
 } // namespace
 
+int MixBytesSse2([[maybe_unused]] const MixPlan& plan, [[maybe_unused]] std::uint8_t* pixel, [[maybe_unused]] int count)
+{
+#if defined(__SSE2__)
+    if (plan.channels == 4)
+        return plan.oneGray ? MixInFours<4, true>(plan, pixel, count) : MixInFours<4, false>(plan, pixel, count);
+    return plan.oneGray ? MixInFours<3, true>(plan, pixel, count) : MixInFours<3, false>(plan, pixel, count);
+#else
+    return 0;
+#endif
+}
+
 bool ByteMixer::Mixes(const Format& format, const MixWeights& weights)
 {
     if (format.GetLayout() != Layout::Color8)
@@ -173,25 +192,22 @@ bool ByteMixer::Mixes(const Format& format, const MixWeights& weights)
     return true;
 }
 
-ByteMixer::ByteMixer(const Format& format, const MixWeights& weights) : m_channels(format.Channels())
+ByteMixer::ByteMixer(const Format& format, const MixWeights& weights) : m_plan{}
 {
     for (int to = 0; to < 3; ++to)
         for (int from = 0; from < 3; ++from)
-            m_byPlace[to][from] = weights[ChannelAt(format, to)][ChannelAt(format, from)];
-    m_oneGray = m_byPlace[0] == m_byPlace[1] && m_byPlace[1] == m_byPlace[2];
+            m_plan.byPlace[to][from] = weights[ChannelAt(format, to)][ChannelAt(format, from)];
+    m_plan.channels = format.Channels();
+    m_plan.oneGray = std::equal(std::begin(m_plan.byPlace[0]), std::end(m_plan.byPlace[0]), m_plan.byPlace[1]) &&
+                     std::equal(std::begin(m_plan.byPlace[1]), std::end(m_plan.byPlace[1]), m_plan.byPlace[2]);
 }
 
 void ByteMixer::Mix(std::uint8_t* pixel, int count) const
 {
-    int done = 0;
-#if defined(__SSE2__)
-    const PlaceWeights weights[3] = {Split(m_byPlace[0]), Split(m_byPlace[1]), Split(m_byPlace[2])};
-    if (m_channels == 4)
-        done = m_oneGray ? MixInFours<4, true>(weights, pixel, count) : MixInFours<4, false>(weights, pixel, count);
-    else
-        done = m_oneGray ? MixInFours<3, true>(weights, pixel, count) : MixInFours<3, false>(weights, pixel, count);
-#endif
-    MixOneByOne(m_byPlace, m_channels, pixel + done * m_channels, count - done);
+    static constexpr SimdKernels<int(const MixPlan&, std::uint8_t*, int)> kKernels{
+        .sse2 = MixBytesSse2, .ssse3 = MixBytesSsse3, .avx2 = MixBytesAvx2};
+    const int done = kKernels.Choose()(m_plan, pixel, count);
+    MixOneByOne(m_plan, pixel + done * m_plan.channels, count - done);
 }
 
 } // namespace imaging

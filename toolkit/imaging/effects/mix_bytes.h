@@ -2,6 +2,7 @@
 
 // The weighted sum of three channels that the mixers give every pixel, and a fast way to give it to 8-bit colour.
 
+#include "toolkit/imaging/effects/mix_bytes_kernels.h"
 #include "toolkit/imaging/effects/mixer.h"
 #include "toolkit/imaging/effects/recolor.h"
 
@@ -24,7 +25,8 @@ int Weigh(const PerChannel<int>& weights, Color<Top> color)
     return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(sum >> kMixFractionBits, 0), Top));
 }
 
-// Mixes runs of 24- or 32-bit pixels four at a time, with the same results as Weigh. It takes weights up to twice
+// Mixes runs of 24- or 32-bit pixels several at a time, with the widest instructions that the processor has and the
+// same results as Weigh. It takes weights up to twice
 // kMixOne either way, which is all that Balance Colors and the usual grays need; Mixes tells.
 class ByteMixer
 {
@@ -36,10 +38,7 @@ public:
     void Mix(std::uint8_t* pixel, int count) const;
 
 private:
-    // For the sample at each place of a pixel: the weights of the samples at places 0 to 2.
-    PerChannel<PerChannel<int>> m_byPlace;
-    int m_channels;
-    bool m_oneGray; // the three results are the same
+    MixPlan m_plan;
 };
 
 } // namespace imaging
