@@ -430,8 +430,10 @@ public:
         if (Channels == 1 && std::visit([]<class Kind>(const Kind&) { return HasLumas<Kind>(); }, m_bytes))
         {
             m_rowLumas.resize(tiles.area.Width());
-            m_greys.resize(tiles.area.Width());
-            m_rowMoves.resize(tiles.area.Width());
+            if (tiles.DropsColor())
+                m_greys.resize(tiles.area.Width());
+            else
+                m_rowMoves.resize(tiles.area.Width());
         }
     }
 
@@ -486,6 +488,25 @@ private:
         return static_cast<std::uint16_t>(move >= 0 ? move : -move << 8);
     }
 
+    // What the pixels of a row are mapped through, and the tables of whole tiles: greys, or how far the channels of
+    // lumas that keep the colour move.
+    template <bool KeepsColor>
+    auto& RowCodes()
+    {
+        if constexpr (KeepsColor)
+            return m_rowMoves;
+        else
+            return m_greys;
+    }
+    template <bool KeepsColor>
+    const auto& CodeTables() const
+    {
+        if constexpr (KeepsColor)
+            return m_moves;
+        else
+            return m_narrowed;
+    }
+
     // A row of colour pixels by their lumas, from the image into the result: what each pixel's tiles make of its luma
     // first, then the pixels of each run at once.
     template <bool KeepsColor>
@@ -501,26 +522,14 @@ private:
             m_maker.FindLumas(bytes, row, m_rowLumas.data());
             lumas = m_rowLumas.data();
         }
-        const auto codes = [&] {
-            if constexpr (KeepsColor)
-                return m_rowMoves.data();
-            else
-                return m_greys.data();
-        }();
+        const auto codes = RowCodes<KeepsColor>().data();
+        const auto& tables = CodeTables<KeepsColor>();
         const auto codeOf = [](unsigned level, unsigned bin) {
             if constexpr (KeepsColor)
                 return MoveOf(level, bin);
             else
                 return GreyOf(level, bin);
         };
-        const auto& tables = [&]() -> const auto&
-        {
-            if constexpr (KeepsColor)
-                return m_moves;
-            else
-                return m_narrowed;
-        }
-        ();
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
         m_tiles.image.ForEachRun(y, [&](int begin, int end) {
             for (int x = begin - left; x < end - left;)
