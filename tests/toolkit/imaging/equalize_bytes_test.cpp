@@ -1,6 +1,7 @@
 // The steps of local equalisation over rows of 8-bit colour give the formula's bytes at every level of instructions
 // that this machine has, for every length of row up to a few of the widest steps, so that each tail is met.
 
+#include "tests/toolkit/imaging/test_images.h"
 #include "toolkit/imaging/effects/equalize_bytes.h"
 #include "toolkit/imaging/pixel.h"
 #include "toolkit/imaging/simd_level.h"
@@ -14,22 +15,13 @@
 namespace imaging::equalizing::test {
 namespace {
 
-std::vector<SimdLevel> LevelsOfThisMachine()
-{
-    std::vector<SimdLevel> levels;
-    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Sse41, SimdLevel::Avx2})
-        if (level <= DetectedSimdLevel())
-            levels.push_back(level);
-    return levels;
-}
-
 constexpr ByteLayout kLayouts[] = {{3, 0}, {3, 2}, {4, 0}, {4, 2}};
 constexpr int kLongest = 40;
 
 TEST(EqualizeBytes, EveryLevelGivesTheFormulaForEveryLengthAndLayout)
 {
     std::mt19937 random(24);
-    for (const SimdLevel level : LevelsOfThisMachine())
+    for (const SimdLevel level : imaging::test::LevelsOfThisMachine())
     {
         const SimdCeiling ceiling(level);
         const ByteKernels kernels = ChooseByteKernels();
@@ -37,7 +29,7 @@ TEST(EqualizeBytes, EveryLevelGivesTheFormulaForEveryLengthAndLayout)
         {
             for (int count = 0; count <= kLongest; ++count)
             {
-                const auto trace = testing::Message() << "level " << static_cast<int>(level) << ", " << layout.step
+                const auto trace = testing::Message() << imaging::test::NameOf(level) << ", " << layout.step
                                                       << " bytes, red at " << layout.red << ", " << count << " pixels";
                 // A guard beyond the end, which no kernel may write; the extremes come often.
                 const int bytes = count * layout.step;

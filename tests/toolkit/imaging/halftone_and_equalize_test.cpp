@@ -236,10 +236,8 @@ TEST(LocalEqualisation, EveryLevelOfInstructionsGivesWhatCountingGives)
     const Format formats[] = {Format::Of(24, kOrderRgb), Format::Of(24, kOrderBgr), Format::Of(32, kOrderBgr)};
     const EqualizeParams shapes[] = {{16, 16, 4, 4, 0, 3}, {3, 2, 1, 0, 0, 1}};
     constexpr int kHeight = 24;
-    for (const SimdLevel level : {SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Sse41, SimdLevel::Avx2})
+    for (const SimdLevel level : LevelsOfThisMachine())
     {
-        if (level > DetectedSimdLevel())
-            continue;
         const SimdCeiling ceiling(level);
         for (int width = 1; width <= 40; ++width)
         {
@@ -265,9 +263,9 @@ TEST(LocalEqualisation, EveryLevelOfInstructionsGivesWhatCountingGives)
                             const Image counted = EqualizeLocally(image, params, progress, EqualizeMethod::Counting);
                             const Image tallied = EqualizeLocally(image, params, progress, EqualizeMethod::Histograms);
                             ASSERT_TRUE(PixelsOf(counted) == PixelsOf(tallied))
-                                << "level " << static_cast<int>(level) << ", width " << width << ", "
-                                << format.bitsPerPixel << " bits" << (inRegion ? ", in a region" : "") << ", "
-                                << params.width << " x " << params.height << ", space " << space;
+                                << NameOf(level) << ", width " << width << ", " << format.bitsPerPixel << " bits"
+                                << (inRegion ? ", in a region" : "") << ", " << params.width << " x " << params.height
+                                << ", space " << space;
                         }
                     }
                 }
