@@ -4,13 +4,13 @@
 # folder. Prints GoogleTest's lines, which scripts/test counts.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib/dialog.sh"
+source "$(dirname "$0")/filter.sh"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 NAME=Install.AProgramBuiltFromTheInstalledFolderRunsItsServers
 
-# shellcheck disable=SC2053 # the filter is a glob
-[[ $NAME == ${GTEST_FILTER:-*} ]] || exit 0
+wanted "$NAME" || exit 0
 echo "[ RUN      ] $NAME"
 problems=()
 INSTALLED=$WORK/installed

@@ -4,6 +4,7 @@
 # Prints its results in GoogleTest's format, which scripts/test counts.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/tests/commands/filter.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 unset DISPLAY
@@ -12,6 +13,7 @@ unset DISPLAY
 check() {
     local name=$1
     shift
+    wanted "Run.$name" || return 0
     echo "[ RUN      ] Run.$name"
     if "$@"; then echo "[       OK ] Run.$name"; else echo "[  FAILED  ] Run.$name"; fi
 }
