@@ -508,15 +508,21 @@ void EqualizeByHistograms(const TiledArea& tiles, const EqualizeParams& params, 
                           Progress& progress)
 {
     // Chosen once, by the palette as it was: the writer's first pass may fill it. Bytes mapped in place never reach
-    // the writer, which then asks for no second pass.
+    // the writer, and take one pass.
     const Bytes bytes = BytesOf(tiles, channels, result);
     const auto equalize = [&]<class Count>() {
-        WriteInPasses(result, progress, [&](PixelWriter& writer) {
+        const auto write = [&](PixelWriter& writer) {
             if (channels == 1)
                 Equalizer<1, Count>(tiles, bytes).WriteTo(result, writer, progress);
             else
                 Equalizer<3, Count>(tiles, bytes).WriteTo(result, writer, progress);
-        });
+        };
+        if (!std::holds_alternative<std::monostate>(bytes))
+        {
+            PixelWriter unused(result);
+            return write(unused);
+        }
+        WriteInPasses(result, progress, write);
     };
     // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
     // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is

@@ -129,13 +129,7 @@ int PixelWriter::Entries::Find(Rgb color) const
     }
 }
 
-PixelWriter::PixelWriter(Image& image) : m_image(image), m_isTallying(image.GetFormat().IsIndexed())
-{
-    if (!m_isTallying)
-        return;
-    m_entries.emplace(image.GetPalette());
-    m_lacking.emplace();
-}
+PixelWriter::PixelWriter(Image& image) : m_image(image), m_isTallying(image.GetFormat().IsIndexed()) {}
 
 PixelWriter::~PixelWriter() = default;
 
@@ -143,6 +137,11 @@ void PixelWriter::Write(int x, int y, std::span<const Pixel> pixels)
 {
     if (!m_image.GetFormat().IsIndexed())
         return m_image.Write(x, y, pixels);
+    if (m_isTallying && !m_hasPixels)
+    {
+        m_entries.emplace(m_image.GetPalette());
+        m_lacking.emplace();
+    }
     m_hasPixels = true;
     if (!m_isTallying)
     {
