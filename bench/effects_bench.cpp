@@ -206,6 +206,7 @@ enum class Room
 {
     InPlace,  // a few rows and tables
     OneImage, // it needs neighbours or makes a new depth
+    Tallied,  // one image, and a tally of the colours that a palette picture gains (a few megabytes)
 };
 
 // OpenCV's way to the same work: it reads g_bgr and writes its result, which is empty or was made by an earlier run.
@@ -353,6 +354,7 @@ int main(int argc, char** argv)
     g_bgr = AsMat(color);
 
     Progress none;
+    const Image palettePicture = ConvertDepth(color, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none);
     const std::vector<int> curve = Ramp(256, [](int level) { return 255 - level / 2; });
     const std::vector<int> all(360, 1);
     const std::vector<int> turned = Ramp(360, [](int hue) { return (hue + 40) % 360; });
@@ -460,6 +462,15 @@ int main(int argc, char** argv)
                                       Clahe(side, space), nullptr, operation.into});
         }
     }
+    // The new colours of a palette picture share out its entries, which takes a second pass over its pixels.
+    operations.push_back({"local equalisation, 64 x 64, RGB, palette picture",
+                          70,
+                          Room::Tallied,
+                          [&](Image& i) {
+                              i = EqualizeLocally(i, {64, 64, 32, 32, kEqualizeRgb, 2}, none);
+                          },
+                          {},
+                          &palettePicture});
     operations.push_back({"local equalisation, 1 x 1 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 0, 0, kEqualizeRgb, 0}, none);
                           }});
@@ -531,7 +542,7 @@ int main(int argc, char** argv)
             static_cast<double>(std::max(picture.RowSize() * picture.Height(), figure.footprint.resultBytes));
         const double ratio = figure.ours.seconds / figure.table.seconds;
         const double extra = figure.footprint.extraBytes / pictureBytes;
-        const double allowed = operation.room == Room::InPlace ? 0.1 : 1.1;
+        const double allowed = operation.room == Room::InPlace ? 0.1 : operation.room == Room::OneImage ? 1.1 : 2.1;
         char barText[16] = "-";
         if (operation.bar > 0)
             std::snprintf(barText, sizeof barText, "%.1f x", operation.bar);

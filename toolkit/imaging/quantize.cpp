@@ -458,16 +458,42 @@ std::vector<std::size_t> Refine(std::span<const Swatch> swatches, std::span<cons
     return chosen;
 }
 
+// At most `limit` colours, from a survey that counted the picture's own colours up to `limit` or more.
+ChosenColors ChooseFrom(const Survey& survey, int limit, Rendering rendering)
+{
+    const bool hasOwn = !survey.own.HasOverflowed() && survey.own.Colors().Size() <= limit;
+    Palette palette = hasOwn ? survey.own.Colors() : ColorsWanted(survey.histogram.Swatches(), limit, rendering);
+    std::ranges::sort(palette.Colors(), {},
+                      [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
+    return {palette, hasOwn};
+}
+
 } // namespace
 
 ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Progress& progress)
 {
-    const Survey survey = TakeSurvey(image, limit, progress);
-    Palette palette =
-        survey.own.HasOverflowed() ? ColorsWanted(survey.histogram.Swatches(), limit, rendering) : survey.own.Colors();
-    std::ranges::sort(palette.Colors(), {},
-                      [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
-    return {palette, !survey.own.HasOverflowed()};
+    return ChooseFrom(TakeSurvey(image, limit, progress), limit, rendering);
+}
+
+// A palette holds no more colours than this, so no limit asks for more of a picture's own.
+struct ColorSurvey::Tally : Survey
+{
+    Tally() : Survey(Palette::kCapacity) {}
+};
+
+ColorSurvey::ColorSurvey() : m_tally(std::make_unique<Tally>()) {}
+
+ColorSurvey::~ColorSurvey() = default;
+
+void ColorSurvey::Add(std::span<const Rgb> colors)
+{
+    m_tally->own.Add(colors);
+    m_tally->histogram.Add(colors);
+}
+
+ChosenColors ColorSurvey::Choose(int limit, Rendering rendering) const
+{
+    return ChooseFrom(*m_tally, std::min(limit, Palette::kCapacity), rendering);
 }
 
 Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering, Progress& progress)

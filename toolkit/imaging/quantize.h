@@ -2,6 +2,8 @@
 
 #include "toolkit/imaging/image.h"
 
+#include <memory>
+
 namespace imaging {
 
 struct ChosenColors
@@ -21,6 +23,24 @@ enum class Rendering
 // nearest colour they are the means of the groups that repeatedly halving the most varied group gives. A few colours
 // to be mixed must enclose the picture, or no mix reaches its edges; so below 16 they are the picture's extremes.
 ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Progress& progress);
+
+// The colours of a picture that comes a run at a time, tallied as ChooseColors tallies an image's, so that the colours
+// can be chosen without the picture ever being whole.
+class ColorSurvey
+{
+public:
+    ColorSurvey();
+    ~ColorSurvey();
+
+    void Add(std::span<const Rgb> colors);
+
+    // What ChooseColors gives for an image of the colours added so far.
+    ChosenColors Choose(int limit, Rendering rendering) const;
+
+private:
+    struct Tally;
+    std::unique_ptr<Tally> m_tally;
+};
 
 // At most `limit` of the given colours, those that serve the image best, in the order given. Repeats count once.
 Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering,

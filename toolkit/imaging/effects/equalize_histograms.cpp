@@ -415,9 +415,8 @@ template <int Channels, class Count>
 class Equalizer
 {
 public:
-    Equalizer(const TiledArea& tiles, const Image& result)
-        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
-          m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
+    Equalizer(const TiledArea& tiles, const Bytes& bytes)
+        : m_tiles(tiles), m_bytes(bytes), m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
         // Narrowing a map costs a step for each bin, and saves one for each pixel of the tile that takes one map only.
         const int tilePixels = tiles.columns.TileSize() * tiles.rows.TileSize();
@@ -437,7 +436,7 @@ public:
         }
     }
 
-    void WriteTo(Image& result, Progress& progress)
+    void WriteTo(Image& result, PixelWriter& writer, Progress& progress)
     {
         const auto cover = [&](int tileRow, int, const auto& step) {
             m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
@@ -452,7 +451,7 @@ public:
         std::visit(
             [&]<class Kind>(const Kind& bytes) {
                 if constexpr (std::is_same_v<Kind, std::monostate>)
-                    m_tiles.Walk(result, progress, cover,
+                    m_tiles.Walk(result, writer, progress, cover,
                                  [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
                                      MapRun(pixels, column, down);
                                  });
@@ -674,11 +673,22 @@ private:
 void EqualizeByHistograms(const TiledArea& tiles, const EqualizeParams& params, int channels, Image& result,
                           Progress& progress)
 {
+    // Chosen once, by the palette as it was: the writer's first pass may fill it. Bytes mapped in place never reach
+    // the writer, and take one pass.
+    const Bytes bytes = BytesOf(tiles, channels, result);
     const auto equalize = [&]<class Count>() {
-        if (channels == 1)
-            Equalizer<1, Count>(tiles, result).WriteTo(result, progress);
-        else
-            Equalizer<3, Count>(tiles, result).WriteTo(result, progress);
+        const auto write = [&](PixelWriter& writer) {
+            if (channels == 1)
+                Equalizer<1, Count>(tiles, bytes).WriteTo(result, writer, progress);
+            else
+                Equalizer<3, Count>(tiles, bytes).WriteTo(result, writer, progress);
+        };
+        if (!std::holds_alternative<std::monostate>(bytes))
+        {
+            PixelWriter unused(result);
+            return write(unused);
+        }
+        WriteInPasses(result, progress, write);
     };
     // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
     // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is

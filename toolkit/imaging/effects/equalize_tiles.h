@@ -165,12 +165,11 @@ public:
         }
     }
 
-    // WalkRows that reads the pixels of the region and writes them back, and calls mapRun(pixels, column, row, down)
-    // for each run of a row in between.
+    // WalkRows that reads the pixels of the region and writes them back through the writer of the result, and calls
+    // mapRun(pixels, column, row, down) for each run of a row in between.
     template <class Cover, class MapRun>
-    void Walk(Image& result, Progress& progress, const Cover& cover, const MapRun& mapRun) const
+    void Walk(Image& result, PixelWriter& writer, Progress& progress, const Cover& cover, const MapRun& mapRun) const
     {
-        PixelWriter writer(result);
         std::vector<Pixel> buffer(area.Width());
         WalkRows(result, progress, cover, [&](int row, Tiling::Blend down) {
             const int y = area.top + row;
@@ -181,7 +180,6 @@ public:
                 writer.Write(begin, y, pixels);
             });
         });
-        writer.Finish();
     }
 
     // What a level becomes in a pixel that fades across and down; through(right, below, channel, level) is what it
