@@ -43,6 +43,7 @@
 #include <limits>
 #include <mutex>
 #include <numeric>
+#include <set>
 #include <string_view>
 #include <thread>
 
@@ -299,8 +300,8 @@ Case OneValue(const char* name, ShowMethod show, Value start, int edit, WORD dig
 }
 
 constexpr unsigned kWindowLevelFlags = FILL_LUT_LINEAR | FILL_LUT_INSIDE;
-constexpr int kWindowLow = 20000;
-constexpr int kWindowHigh = 40000;
+constexpr int kWindowLow = 29000;
+constexpr int kWindowHigh = 31000;
 constexpr int kWindowWidth = kWindowHigh - kWindowLow;
 constexpr int kLevels = 1 << 16;
 
@@ -333,7 +334,7 @@ std::vector<Case> Cases()
         {"Balance Colors", &Api::ShowBalanceColorsDlg, BALANCECOLORS_SHOW_PREVIEW,
          [](Api& object) {
              const double weights[] = {0.05, 0, 0, 0, 1, 0, 0, 0, 1};
-             HRESULT (STDMETHODCALLTYPE Api::*const puts[])
+             HRESULT(STDMETHODCALLTYPE Api::*const puts[])
              (double) = {&Api::put_RedToRed,   &Api::put_RedToGreen,   &Api::put_RedToBlue,
                          &Api::put_GreenToRed, &Api::put_GreenToGreen, &Api::put_GreenToBlue,
                          &Api::put_BlueToRed,  &Api::put_BlueToGreen,  &Api::put_BlueToBlue};
@@ -394,14 +395,15 @@ std::vector<Case> Cases()
         {"Intensity Detect", &Api::ShowIntensityDetectDlg, INTENSITYDETECT_SHOW_PREVIEW,
          [](Api& object) {
              object.put_Low(4);
-             object.put_High(200);
+             object.put_High(20);
              object.put_IntensityChannel(IDB_CHANNEL_MASTER);
              object.put_InColor(RGB(255, 255, 255));
-             object.put_OutColor(RGB(0, 0, 0));
+             object.put_OutColor(RGB(0, 0, 128));
          },
-         Typing(IDC_DETECT_LOW_EDIT, '0'),
+         // Little of the picture lies at 20 or below, and the middle that the pane shows lies below 200.
+         Typing(IDC_DETECT_HIGH_EDIT, '0'),
          [](CMVBitmap& bitmap) {
-             return bitmap.IntensityDetect(40, 200, RGB(255, 255, 255), RGB(0, 0, 0), IDB_CHANNEL_MASTER);
+             return bitmap.IntensityDetect(4, 200, RGB(255, 255, 255), RGB(0, 0, 128), IDB_CHANNEL_MASTER);
          }},
         {"Color Resolution", &Api::ShowColorResDlg, COLORRES_SHOW_PREVIEW,
          [](Api& object) {
@@ -431,7 +433,7 @@ std::vector<Case> Cases()
              object.put_WindowLevelLow(kWindowLow);
              object.put_WindowLevelHigh(kWindowHigh);
          },
-         // The centre goes from 30000 to 3000, which lies below every level of the picture.
+         // The centre goes from 30000 to 3000, below every level of the picture, which then is all white.
          Typing(IDC_LEVEL_CENTER, VK_BACK, '0'), [](CMVBitmap& bitmap) { return LevelWindow(bitmap, 3000); }, true,
          IDC_LEVEL_VIEWER},
     };
@@ -445,7 +447,7 @@ struct Figures
     double open = kNone;
     double change = kNone;
     double effect = kNone;
-    std::vector<std::string> faults;
+    std::set<std::string> faults;
 
     double ChangeBar(CSize size) const
     {
@@ -461,7 +463,7 @@ void TimeDialog(Host& host, const Case& row, Figures& figures)
     host->put_UIFlags(row.flags);
     const PaneWatch watch(GetCurrentThreadId(), row.pane);
     std::atomic<double> opened{0};
-    const auto fault = [&](const std::string& what) { figures.faults.push_back(what); };
+    const auto fault = [&](const std::string& what) { figures.faults.insert(what); };
 
     Drive(
         [&] {
@@ -502,12 +504,18 @@ void TimeEffect(const BitmapRecord& picture, const Case& row, Figures& figures)
     {
         CMVBitmap copy;
         if (!copy.Copy(&picture))
-            return figures.faults.push_back("the picture cannot be copied");
+        {
+            figures.faults.insert("the picture cannot be copied");
+            return;
+        }
         const double start = Now();
         const bool done = row.effect(copy);
         const double time = Now() - start;
         if (!done)
-            return figures.faults.push_back("the effect fails on its own");
+        {
+            figures.faults.insert("the effect fails on its own");
+            return;
+        }
         figures.effect = std::min(figures.effect, time);
     }
 }
