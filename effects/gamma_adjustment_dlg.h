@@ -38,6 +38,7 @@ private:
     void UpdateControlsByFlags() override;
     bool ApplyEffect(CMVBitmap& bitmap) override;
     int ApplyToHostImage(BitmapRecord& image) override;
+    int EffectPasses() const override { return CMVBitmap::GammaAdjustPasses(Source()->bitsPerPixel); }
 
     void OnGammaChanged(Channel& channel);
     void ShiftAllChannels(int difference);

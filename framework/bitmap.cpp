@@ -255,6 +255,14 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
     return true;
 }
 
+int CMVBitmap::GammaAdjustPasses(int bitsPerPixel)
+{
+    // Through the palette; or split, three planes, merge, and back to the depth unless that was 24 bits.
+    if (bitsPerPixel <= 8)
+        return 1;
+    return bitsPerPixel == 24 ? 5 : 6;
+}
+
 bool CMVBitmap::MergeCorrectedPlanes(const BitmapRecord& source, int red, int green, int blue)
 {
     std::array<BitmapRecord, kColorPlaneCount> planes;

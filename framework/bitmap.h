@@ -100,6 +100,8 @@ public:
 
     // A gamma x 100 for each channel. The image is replaced only when every step has succeeded.
     bool GammaAdjust(int red, int green, int blue);
+    // The library calls that GammaAdjust makes on an image of this depth, each reporting its progress from 0 to 100.
+    static int GammaAdjustPasses(int bitsPerPixel);
 
 private:
     template <class Operation, class... Arguments>

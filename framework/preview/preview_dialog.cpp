@@ -227,7 +227,8 @@ void CMVPreviewDialog::RequestPreviewUpdate()
 void CMVPreviewDialog::UpdatePreview()
 {
     CMVBitmap result;
-    if (!m_pump.Compute(result, m_source, [this](CMVBitmap& copy) { return ApplyEffect(copy); }))
+    if (!m_pump.Compute(
+            result, m_source, [this](CMVBitmap& copy) { return ApplyEffect(copy); }, EffectPasses()))
         return;
 
     m_previewViewer.DetachBitmap(nullptr, false);

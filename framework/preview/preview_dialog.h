@@ -45,6 +45,9 @@ protected:
     // Applies the same to the host's image, and returns the library's code.
     virtual int ApplyToHostImage(BitmapRecord& image) = 0;
 
+    // How many times ApplyEffect reports its progress from 0 to 100, for the progress bar to make one run of them.
+    virtual int EffectPasses() const { return 1; }
+
     void RequestPreviewUpdate();
 
     // For SetParams: takes the fields that every record has. Returns kSuccess.

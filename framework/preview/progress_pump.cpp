@@ -10,6 +10,22 @@ namespace {
 
 constexpr int kComplete = 100;
 
+// The copy takes as long as one quick pass of an effect, and far less than a slow one.
+constexpr int kCopyShare = 10;
+
+ProgressPace::Time Now()
+{
+    return std::chrono::duration_cast<ProgressPace::Time>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+std::vector<int> PassShares(int effectPasses)
+{
+    effectPasses = std::max(effectPasses, 1);
+    std::vector<int> shares{kCopyShare};
+    shares.insert(shares.end(), effectPasses, (kComplete - kCopyShare) / effectPasses);
+    return shares;
+}
+
 // A host's framework may post this to run its idle work; it is not meant for our loop.
 constexpr UINT kKickIdleMessage = 0x36A;
 
@@ -53,11 +69,13 @@ void CMVProgressPump::ActOnDeferred()
         RequestUpdate();
 }
 
-bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect)
+bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect, int effectPasses)
 {
     const std::vector<int> locked = m_bars.LockToolbarButtons();
+    m_pace.Begin(Now(), PassShares(effectPasses));
     const ScopeExit finish([&] {
-        m_bars.SetProgress(kComplete);
+        if (m_pace.End())
+            m_bars.SetProgress(kComplete);
         m_bars.UnlockToolbarButtons(locked);
         Guard(0, [this] { return m_bars.SetStatusText(Text::StatusReady), 0; });
     });
@@ -67,14 +85,9 @@ bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const
         if (!copy.Assign(source))
             return false;
     }
-    return ApplyEffectWithProgress(copy, effect);
-}
-
-bool CMVProgressPump::ApplyEffectWithProgress(CMVBitmap& bitmap, const Effect& effect)
-{
     const ScopedStatusCallback progress(ProgressCallback, this);
     m_bars.SetStatusText(Text::StatusProcessing);
-    return effect(bitmap);
+    return effect(copy);
 }
 
 int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
@@ -85,7 +98,8 @@ int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
 
 bool CMVProgressPump::OnProgress(int percent)
 {
-    m_bars.SetProgress(percent);
+    if (const std::optional<int> position = m_pace.Report(Now(), percent))
+        m_bars.SetProgress(*position);
     return percent >= kComplete || (PumpMessages() && !m_abortRequested);
 }
 
@@ -96,8 +110,11 @@ bool CMVProgressPump::PumpMessages()
     const ScopedStatusCallback noProgress;
     const ScopedCopyStatusCallback noCopyProgress;
 
+    // Work that ends before its progress shows paints nothing on the way: input, posts and sent messages still come,
+    // but paints and timers wait, as they would behind a busy queue, for the end or for the progress to show.
+    const UINT which = m_pace.IsShown() ? 0 : (QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY | QS_SENDMESSAGE) << 16;
     MSG message;
-    while (!m_pendingClose && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    while (!m_pendingClose && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which))
     {
         if (message.message == WM_QUIT)
         {

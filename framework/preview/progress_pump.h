@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/bitmap.h"
+#include "framework/model/progress_pace.h"
 #include "framework/preview/preview_bars.h"
 
 // Computes a dialog's previews on the dialog's own thread without freezing it.
@@ -27,8 +28,9 @@ public:
     // Runs `update`, unless the dialog is closing or busy.
     void OnUpdateMessage(const std::function<void()>& update);
 
-    // Makes `copy` a copy of the source and applies the effect to it, showing the progress of both.
-    bool Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect);
+    // Makes `copy` a copy of the source and applies the effect to it, showing the progress of both as one run. An
+    // effect that goes over the picture several times, each pass reporting from 0 to 100, says how many.
+    bool Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect, int effectPasses = 1);
 
     // Runs something that may pump messages, holding changes and closes back as a computation does.
     void RunBusy(const std::function<void()>& work);
@@ -40,7 +42,6 @@ public:
 private:
     static int CALLBACK ProgressCallback(int percent, void* self);
 
-    bool ApplyEffectWithProgress(CMVBitmap& bitmap, const Effect& effect);
     bool OnProgress(int percent);
     bool PumpMessages();
     void ActOnDeferred();
@@ -48,6 +49,7 @@ private:
     CWnd& m_dialog;
     CMVPreviewBars& m_bars;
     UINT m_updateMessage;
+    ProgressPace m_pace;
     bool m_updatePosted = false;
     bool m_busy = false;
     bool m_abortRequested = false;

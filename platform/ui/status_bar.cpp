@@ -46,8 +46,8 @@ void COXStatusBar::SetPaneInfo(int index, int textWidth)
 
 void COXStatusBar::SetPaneText(int index, const std::wstring& text) const
 {
+    // Painted with the rest of the window, so that texts that follow each other quickly cost one repaint.
     Send(SB_SETTEXTW, index, text.c_str());
-    UpdateWindow(m_hWnd);
 }
 
 bool COXStatusBar::CreateProgressPane(int index, int controlId)

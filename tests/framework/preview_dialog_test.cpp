@@ -1,6 +1,7 @@
 // What every preview dialog does, tried on Brightness.
 
 #include "framework/dialog_text.h"
+#include "resources/dialogs/local_histo_equalize_ids.h"
 #include "resources/dialogs/one_value_ids.h"
 #include "resources/framework_ids.h"
 #include "tests/support/driver.h"
@@ -47,6 +48,48 @@ bool IsToolEnabled(const Driver& dialog, int command)
 {
     return dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONENABLED, command);
 }
+
+// Every position that the dialog gives its progress bar, seen through a subclass on the dialog's thread.
+class ProgressPositions
+{
+public:
+    explicit ProgressPositions(const Driver& dialog)
+        : m_dialog(dialog), m_bar(dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR))
+    {
+        s_current = this;
+        m_dialog.OnUiThread([this] {
+            m_original = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(m_bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+        });
+    }
+
+    ~ProgressPositions()
+    {
+        if (m_dialog.IsOpen())
+            m_dialog.OnUiThread(
+                [this] { SetWindowLongPtrW(m_bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_original)); });
+        s_current = nullptr;
+    }
+
+    std::vector<int> Get() const
+    {
+        return m_dialog.OnUiThread([this] { return m_positions; });
+    }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == PBM_SETPOS)
+            s_current->m_positions.push_back(static_cast<int>(wParam));
+        return CallWindowProcW(s_current->m_original, window, message, wParam, lParam);
+    }
+
+    static inline ProgressPositions* s_current;
+    const Driver& m_dialog;
+    HWND m_bar;
+    WNDPROC m_original = nullptr;
+    std::vector<int> m_positions;
+};
 
 class PreviewDialog : public testing::Test
 {
@@ -159,6 +202,65 @@ TEST_F(PreviewDialog, ChangesDuringAPreviewAbortItAndTheLastValueIsShown)
         EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(value));
         EXPECT_TRUE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
         EXPECT_FALSE(IsToolEnabled(dialog, ID_RESET_SCREEN));
+    });
+}
+
+// The bar repaints itself at each position, which costs more than a small picture's preview.
+TEST_F(PreviewDialog, APreviewOfASmallPictureHardlyMovesTheProgressBar)
+{
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const ProgressPositions progress(dialog);
+        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"7");
+        dialog.WaitForPreview();
+        dialog.Enter(IDC_BRIGHTNESS_EDIT, L"9");
+        dialog.WaitForPreview();
+        EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(9));
+        EXPECT_LE(progress.Get().size(), 4U);
+    });
+}
+
+// A real computation, long enough to be changed in its middle: equalising each pixel among its 5 x 5 neighbours.
+TEST_F(PreviewDialog, AChangeInTheMiddleOfALongComputationRestartsIt)
+{
+    constexpr CSize kBig{3000, 2000};
+    host.Share(MakePicture(24, kBig));
+    host->put_UIFlags(LOCALHISTOEQUALIZE_SHOW_PREVIEW);
+    host->put_SmoothSize(0);
+    host->put_RectangleWidth(1);
+    host->put_RectangleHeight(1);
+    host->put_XExtension(2);
+    host->put_YExtension(2);
+    host->put_ColorSpace(kEqualizeRgb);
+    const HeldPreview previews; // only counts them
+    Drive(host, &IMERORasterDlgClr::ShowLocalHistoEqualizeDlg, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        const ProgressPositions progress(dialog);
+        const int before = previews.Started();
+        dialog.Enter(IDC_EQUALIZE_WIDTH, L"2");
+        dialog.WaitUntil("the progress shows",
+                         [&] { return dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) > 0; });
+        dialog.Enter(IDC_EQUALIZE_WIDTH, L"3");
+        dialog.WaitForPreview();
+        EXPECT_EQ(previews.Started() - before, 2);
+        EXPECT_EQ(previews.Aborted(), 1);
+
+        // Each computation makes one run of the bar, which goes back to nothing only at its end.
+        const std::vector<int> positions = progress.Get();
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), 0);
+        EXPECT_EQ(std::ranges::count(positions, 0), 2);
+        for (size_t i = 1; i < positions.size(); ++i)
+            EXPECT_TRUE(positions[i] == 0 || positions[i] > positions[i - 1]) << i;
+
+        const CSize pane = dialog.Item(IDC_PREVIEW_VIEWER).ClientRect().Size();
+        ImageOwner whole;
+        CopyBitmap(whole.Image().Get(), &host.Image(), kBitmapRecordSize);
+        ASSERT_EQ(LocalHistoEqualize(whole.Image().Get(), 3, 1, 2, 2, kEqualizeRgb, 0), kSuccess);
+        ImageOwner expected;
+        CopyBitmapRect(expected.Image().Get(), whole.Image().Get(), kBitmapRecordSize, kBig.cx / 2 - pane.cx / 2,
+                       kBig.cy / 2 - pane.cy / 2, pane.cx, pane.cy);
+        EXPECT_EQ(dialog.Capture(IDC_PREVIEW_VIEWER), Shown(*expected.Image().Get()));
     });
 }
 
