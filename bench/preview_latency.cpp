@@ -51,7 +51,7 @@ namespace {
 
 using Api = IMERORasterDlgClr;
 
-constexpr int kRounds = 3;          // dialogs opened, for each dialog and size
+constexpr int kRounds = 5;          // dialogs opened, for each dialog and size
 constexpr int kChangesPerRound = 2; // there and back again
 constexpr int kEffectRuns = 2;      // each round, beside the dialog
 
@@ -109,18 +109,6 @@ public:
                 return std::max(m_changes[i].time, start);
         }
         return std::nullopt;
-    }
-
-    // The first look seen since `start` while the pane was there.
-    Look FirstSince(double start) const
-    {
-        const std::lock_guard lock(m_mutex);
-        for (const Change& change : m_changes)
-        {
-            if (change.time >= start && change.look)
-                return change.look;
-        }
-        return 0;
     }
 
 private:
@@ -456,6 +444,14 @@ struct Figures
     }
 };
 
+// An empty viewer is all face but for a line of text. Window Level's shows the picture before its first preview, which
+// this cannot tell from the preview; its changes show that its previews come.
+bool IsEmptyPane(const Picture& pane)
+{
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    return std::ranges::count(pane.pixels, face) * 10 > std::ssize(pane.pixels) * 9;
+}
+
 // Opens the dialog, waits for its first preview, makes the change there and back, and cancels.
 void TimeDialog(Host& host, const Case& row, Figures& figures)
 {
@@ -473,7 +469,7 @@ void TimeDialog(Host& host, const Case& row, Figures& figures)
         [&](Driver& dialog) {
             dialog.WaitForPreview();
             const Look first = watch.Current();
-            if (first == watch.FirstSince(opened))
+            if (IsEmptyPane(dialog.Capture(row.pane)))
                 fault("the After pane shows no first preview");
             else if (const auto shown = watch.FirstShown(first, opened))
                 figures.open = std::min(figures.open, *shown - opened);
