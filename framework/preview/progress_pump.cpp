@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kComplete = 100;
 
+// Each look at the queue costs about as much as a row of work; a few milliseconds late is still at once for the user.
+constexpr ProgressPace::Time kPumpInterval{2};
+
 // The copy takes as long as one quick pass of an effect, and far less than a slow one.
 constexpr int kCopyShare = 10;
 
@@ -71,12 +74,14 @@ void CMVProgressPump::ActOnDeferred()
 
 bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect, int effectPasses)
 {
-    const std::vector<int> locked = m_bars.LockToolbarButtons();
-    m_pace.Begin(Now(), PassShares(effectPasses));
+    const ProgressPace::Time start = Now();
+    m_pace.Begin(start, PassShares(effectPasses));
+    m_lastPump = start - kPumpInterval;
     const ScopeExit finish([&] {
         if (m_pace.End())
             m_bars.SetProgress(kComplete);
-        m_bars.UnlockToolbarButtons(locked);
+        if (m_lockedTools)
+            m_bars.UnlockToolbarButtons(*std::exchange(m_lockedTools, std::nullopt));
         Guard(0, [this] { return m_bars.SetStatusText(Text::StatusReady), 0; });
     });
     {
@@ -98,9 +103,23 @@ int CALLBACK CMVProgressPump::ProgressCallback(int percent, void* self)
 
 bool CMVProgressPump::OnProgress(int percent)
 {
-    if (const std::optional<int> position = m_pace.Report(Now(), percent))
+    const ProgressPace::Time now = Now();
+    if (const std::optional<int> position = m_pace.Report(now, percent))
+    {
+        LockTools();
         m_bars.SetProgress(*position);
-    return percent >= kComplete || (PumpMessages() && !m_abortRequested);
+    }
+    if (percent >= kComplete || now - m_lastPump < kPumpInterval)
+        return true;
+    m_lastPump = now;
+    return PumpMessages() && !m_abortRequested;
+}
+
+// The tools are locked once the work shows, or once the pointer presses on them: short work never touches them.
+void CMVProgressPump::LockTools()
+{
+    if (!m_lockedTools)
+        m_lockedTools = m_bars.LockToolbarButtons();
 }
 
 // False when the thread is quitting or the dialog is gone.
@@ -121,8 +140,12 @@ bool CMVProgressPump::PumpMessages()
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (message.message != kKickIdleMessage)
-            DispatchDialogMessage(m_dialog, message);
+        if (message.message == kKickIdleMessage)
+            continue;
+        if (message.hwnd == m_bars.ToolBar() && message.message >= WM_LBUTTONDOWN &&
+            message.message <= WM_MBUTTONDBLCLK)
+            LockTools();
+        DispatchDialogMessage(m_dialog, message);
     }
     return m_dialog != nullptr;
 }

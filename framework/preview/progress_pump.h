@@ -44,12 +44,15 @@ private:
 
     bool OnProgress(int percent);
     bool PumpMessages();
+    void LockTools();
     void ActOnDeferred();
 
     CWnd& m_dialog;
     CMVPreviewBars& m_bars;
     UINT m_updateMessage;
     ProgressPace m_pace;
+    ProgressPace::Time m_lastPump{};
+    std::optional<std::vector<int>> m_lockedTools; // the commands to enable again
     bool m_updatePosted = false;
     bool m_busy = false;
     bool m_abortRequested = false;

@@ -46,8 +46,13 @@ void COXStatusBar::SetPaneInfo(int index, int textWidth)
 
 void COXStatusBar::SetPaneText(int index, const std::wstring& text) const
 {
-    // Painted with the rest of the window, so that texts that follow each other quickly cost one repaint.
+    // Some versions of the control repaint themselves at once for each text, which costs more than a short preview.
+    // With redrawing off it only keeps the text, and the bar is painted with the rest of the window: texts that follow
+    // each other quickly cost one repaint. Turning redrawing off may forget what was to be painted, so all of it is.
+    Send(WM_SETREDRAW, FALSE);
     Send(SB_SETTEXTW, index, text.c_str());
+    Send(WM_SETREDRAW, TRUE);
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 bool COXStatusBar::CreateProgressPane(int index, int controlId)

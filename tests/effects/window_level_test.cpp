@@ -526,10 +526,10 @@ TEST_F(WindowLevelDialog, ChangesDuringAPreviewAbortItAndOkAppliesTheLast)
     EXPECT_EQ(Drive(host, kShow,
                     [&](Driver& dialog) {
                         previews.WaitUntilHeld(dialog);
-                        EXPECT_FALSE(dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONENABLED, ID_LEVEL_ZOOM_TO_FIT));
                         dialog.WaitUntil("progress shows", [&] {
                             return dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) > 0;
                         });
+                        EXPECT_FALSE(dialog.Item(IDC_TOOL_BAR).Send(TB_ISBUTTONENABLED, ID_LEVEL_ZOOM_TO_FIT));
                         dialog.Enter(IDC_LEVEL_WIDTH, L"100");
                         previews.WaitUntilHeld(dialog);
                         EXPECT_GT(previews.Aborted(), 0);

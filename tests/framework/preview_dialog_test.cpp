@@ -185,9 +185,9 @@ TEST_F(PreviewDialog, ChangesDuringAPreviewAbortItAndTheLastValueIsShown)
     previews.Hold();
     Drive(host, kShow, [&](Driver& dialog) {
         previews.WaitUntilHeld(dialog);
-        EXPECT_FALSE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
         dialog.WaitUntil("progress shows",
                          [&] { return dialog.Item(IDC_STATUS_BAR).Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) > 0; });
+        EXPECT_FALSE(IsToolEnabled(dialog, ID_ZOOM_TO_FIT));
 
         const CPoint thumb = dialog.CenterOf(IDC_BRIGHTNESS_SLIDER);
         dialog.Drag(thumb, thumb + CPoint(40, 0));
