@@ -5,8 +5,8 @@
 //   - a change: from one real key press, click or pointer move until the After pane first shows the new preview,
 //
 // beside the effect's own time on the same picture, computed here without a dialog. A thread of its own copies the
-// After pane's pixels off its window every millisecond or so and keeps the moments at which they changed; once the
-// dialog is idle again, the time of a step is the first moment at which the pane showed what it shows at the end.
+// After pane's pixels off its window every millisecond or so and keeps the moment at which they last changed; once the
+// dialog is idle again, a step ends at the moment since which the pane has shown what it shows then.
 //
 // Prints a table and fails each figure past its bar. Other work on the machine comes and goes, so a figure is the best
 // of several tries; the tries of a size go round all the dialogs in turn, so that a busy spell spoils a round or two
@@ -76,7 +76,8 @@ double Now()
 // What a pane shows, as a hash of its pixels; 0 while there is no such pane.
 using Look = std::size_t;
 
-// Watches the After pane of the dialog that a thread shows, from its own thread, and keeps every change of its look.
+// Watches the After pane of the dialog that a thread shows, from its own thread, and keeps the moment at which its look
+// last changed.
 class PaneWatch
 {
 public:
@@ -91,36 +92,24 @@ public:
         m_thread.join();
     }
 
-    // The look once a copy made after this call has been taken.
-    Look Current() const
+    // What the pane shows, once a copy made after this call has been taken, and since when it has shown it. What
+    // it showed before that is no evidence: an unpainted pane may look like a dark preview.
+    struct Shown
+    {
+        Look look;
+        double since;
+    };
+
+    Shown Current() const
     {
         const int wanted = m_samples + 2;
         while (m_samples < wanted)
             Sleep(1);
         const std::lock_guard lock(m_mutex);
-        return m_changes.back().look;
-    }
-
-    // The first moment since `start` at which the pane showed the look, or nothing when it never did.
-    std::optional<double> FirstShown(Look look, double start) const
-    {
-        const std::lock_guard lock(m_mutex);
-        for (size_t i = 0; i < m_changes.size(); ++i)
-        {
-            const bool lastsPastStart = i + 1 == m_changes.size() || m_changes[i + 1].time >= start;
-            if (m_changes[i].look == look && lastsPastStart)
-                return std::max(m_changes[i].time, start);
-        }
-        return std::nullopt;
+        return m_shown;
     }
 
 private:
-    struct Change
-    {
-        double time;
-        Look look;
-    };
-
     // The pane of the dialog that is open on the thread.
     HWND FindPane() const
     {
@@ -178,8 +167,8 @@ private:
             const double time = Now();
             {
                 const std::lock_guard lock(m_mutex);
-                if (m_changes.empty() || m_changes.back().look != look)
-                    m_changes.push_back({time, look});
+                if (m_shown.look != look)
+                    m_shown = {look, time};
             }
             ++m_samples;
             Sleep(1);
@@ -189,7 +178,7 @@ private:
     const DWORD m_dialogThread;
     const int m_paneId;
     mutable std::mutex m_mutex;
-    std::vector<Change> m_changes;
+    Shown m_shown{0, 0};
     std::atomic<int> m_samples{0};
     std::atomic<bool> m_stop{false};
     CBitmap m_bitmap;
@@ -480,25 +469,25 @@ void TimeDialog(Host& host, const Case& row, Figures& figures)
         },
         [&](Driver& dialog) {
             dialog.WaitForPreview();
-            const Look first = watch.Current();
+            const PaneWatch::Shown first = watch.Current();
             if (IsEmptyPane(dialog.Capture(row.pane)))
                 fault("the After pane shows no first preview");
-            else if (const auto shown = watch.FirstShown(first, opened))
-                figures.open = std::min(figures.open, *shown - opened);
+            else
+                figures.open = std::min(figures.open, first.since - opened);
 
             row.gesture.setUp(dialog);
             dialog.WaitForPreview();
             for (int change = 0; change < kChangesPerRound; ++change)
             {
-                const Look before = watch.Current();
+                const PaneWatch::Shown before = watch.Current();
                 const double start = Now();
                 row.gesture.make(dialog, change % 2 == 0);
                 dialog.WaitForPreview();
-                const Look after = watch.Current();
-                if (after == before)
+                const PaneWatch::Shown after = watch.Current();
+                if (after.look == before.look || after.since < start)
                     fault("the change shows nothing in the After pane");
-                else if (const auto shown = watch.FirstShown(after, start))
-                    figures.change = std::min(figures.change, *shown - start);
+                else
+                    figures.change = std::min(figures.change, after.since - start);
             }
             if (row.gesture.finish)
                 row.gesture.finish(dialog);
