@@ -75,6 +75,12 @@ DWORD InputTime(DWORD gap = 0)
     return GetTickCount() + (lead += gap);
 }
 
+// Page Up to Delete are the cursor keys, which are extended to tell them from the number pad's.
+DWORD ExtendedFlag(WORD key)
+{
+    return key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
+}
+
 void SendKey(WORD key, DWORD flags)
 {
     INPUT input{};
@@ -254,13 +260,13 @@ void Driver::Drag(CPoint from, CPoint to, MouseButton button) const
 
 void Driver::KeyDown(WORD key) const
 {
-    SendKey(key, key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendKey(key, ExtendedFlag(key));
     Settle();
 }
 
 void Driver::KeyUp(WORD key) const
 {
-    SendKey(key, KEYEVENTF_KEYUP | (key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
     Settle();
 }
 
@@ -286,9 +292,8 @@ void Driver::Type(const std::wstring& text) const
 
 void Driver::PressAtOnce(WORD key) const
 {
-    const DWORD extended = key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
-    SendKey(key, extended);
-    SendKey(key, extended | KEYEVENTF_KEYUP);
+    SendKey(key, ExtendedFlag(key));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
 }
 
 void Driver::ClickAtOnce() const
