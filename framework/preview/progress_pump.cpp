@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kComplete = 100;
 
-// Each look at the queue costs about as much as a row of work; a few milliseconds late is still at once for the user.
+// Each look at the queue is a call into the window system, which costs more than the work between two reports of a
+// quick effect. A change or a close that waits a few milliseconds is still acted on at once, as the user sees it.
 constexpr ProgressPace::Time kPumpInterval{2};
 
 // The copy takes as long as one quick pass of an effect, and far less than a slow one.
