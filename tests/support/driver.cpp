@@ -75,6 +75,12 @@ DWORD InputTime(DWORD gap = 0)
     return GetTickCount() + (lead += gap);
 }
 
+// Page Up to Delete are the cursor keys, which are extended to tell them from the number pad's.
+DWORD ExtendedFlag(WORD key)
+{
+    return key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
+}
+
 void SendKey(WORD key, DWORD flags)
 {
     INPUT input{};
@@ -254,13 +260,13 @@ void Driver::Drag(CPoint from, CPoint to, MouseButton button) const
 
 void Driver::KeyDown(WORD key) const
 {
-    SendKey(key, key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendKey(key, ExtendedFlag(key));
     Settle();
 }
 
 void Driver::KeyUp(WORD key) const
 {
-    SendKey(key, KEYEVENTF_KEYUP | (key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
     Settle();
 }
 
@@ -282,6 +288,24 @@ void Driver::Type(const std::wstring& text) const
         SendKey(character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
     }
     Settle();
+}
+
+void Driver::PressAtOnce(WORD key) const
+{
+    SendKey(key, ExtendedFlag(key));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
+}
+
+void Driver::ClickAtOnce() const
+{
+    InputTime(2 * GetDoubleClickTime());
+    SendButton(MouseButton::Left, true);
+    SendButton(MouseButton::Left, false);
+}
+
+void Driver::MoveAtOnce(CPoint point) const
+{
+    SetCursorPos(point.x, point.y);
 }
 
 // Controls
