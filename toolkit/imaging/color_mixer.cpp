@@ -186,11 +186,16 @@ public:
                         break;
                     }
 
-        // Then the one that spreads least.
+        // Then the one that spreads least. Evenly spaced colours, as a cube's, spread alike in many bodies. Ties go
+        // to the bodies along the greys, as a lift of each colour by its lightness settles them, so that a smooth ramp
+        // keeps its tone; and what ties remain, a tiny lift scattered by each colour's place settles, the same way for
+        // every colour, so that the bodies fit together and a colour always comes out in the same one.
         for (int column = 0; column < colors; ++column)
         {
             const Point away = (1.0 / 255) * (m_colors[column] - target);
-            costs[column] = Dot(away, away);
+            const double lightness = (m_colors[column].r + m_colors[column].g + m_colors[column].b) / 255;
+            const std::uint32_t scattered = (static_cast<std::uint32_t>(column) + 1) * 2654435761u;
+            costs[column] = Dot(away, away) - 1e-5 * lightness * lightness + 1e-8 * (scattered >> 8) / (1 << 24);
         }
         Minimise(costs, colors);
 
@@ -235,7 +240,7 @@ private:
         for (int step = 0; step < kMostPivots; ++step)
         {
             int entering = -1;
-            double steepest = -kTie;
+            double steepest = -1e-12;
             for (int column = 0; column < columns; ++column)
             {
                 double reduced = costs[column];
