@@ -426,7 +426,8 @@ struct ColorMixer::Feature
 };
 
 ColorMixer::ColorMixer(const Palette& palette)
-    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits)), m_ways(m_hints.size())
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits)),
+      m_firstServed(m_hints.size())
 {
     Require(palette.Size() > 0);
     for (int index = 0; index < palette.Size(); ++index)
@@ -827,18 +828,32 @@ bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
 
 std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
 {
-    // The patch keeps the mixes that served it lately, the latest first.
+    // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
+    // forth between them.
     std::uint32_t& hint = m_hints[patch];
-    auto& ways = m_ways[patch];
+    std::uint32_t& head = m_firstServed[patch];
+    for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
+    {
+        const std::uint32_t slot = m_served[node - 1].slot;
+        if (slot == hint || !Mixes(m_mixes[slot - 1], color, sums))
+            continue;
+        if (before != 0)
+        {
+            m_served[before - 1].next = std::exchange(m_served[node - 1].next, head);
+            head = node;
+        }
+        return hint = slot;
+    }
+    // The nodes stop at 8 MB; beyond, a patch keeps only its hint.
+    constexpr std::size_t kMostServed = 1 << 20;
     const auto serve = [&](std::uint32_t slot) {
-        std::uint32_t* const at = std::find(ways.begin(), ways.end() - 1, slot);
-        std::copy_backward(ways.begin(), at, at + 1);
-        ways[0] = std::exchange(hint, slot);
-        return slot;
+        if (m_served.size() < kMostServed)
+        {
+            m_served.push_back({slot, head});
+            head = static_cast<std::uint32_t>(m_served.size());
+        }
+        return hint = slot;
     };
-    for (const std::uint32_t slot : ways)
-        if (slot != 0 && Mixes(m_mixes[slot - 1], color, sums))
-            return serve(slot);
 
     const unsigned cell =
         (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) | color.b >> kCellBits;

@@ -3,7 +3,6 @@
 #include "toolkit/imaging/palette.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,7 +46,6 @@ private:
     static constexpr int kCellMask = (1 << kCellBits) - 1;
     static constexpr int kCellAxisBits = 8 - kCellBits;
     static constexpr int kPatchBits = 2;
-    static constexpr int kWays = 3;
 
     // An entry's share of the whole at the cell's darkest corner, and how it changes per level of each channel.
     struct Share
@@ -120,9 +118,16 @@ private:
     // A slot is a mix's place in m_mixes plus 1, so that 0 can mean none.
     std::vector<Mix> m_mixes;
     std::vector<Share> m_guards;
-    std::vector<std::uint32_t> m_cells;                   // a slot in the ring of the cell's mixes
-    std::vector<std::uint32_t> m_hints;                   // the slot that served the patch last
-    std::vector<std::array<std::uint32_t, kWays>> m_ways; // the slots that served it before, latest first
+    std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
+    std::vector<std::uint32_t> m_hints; // the slot that served the patch last
+    // The slots that served each patch, the latest first: a list through m_served from the patch's first node, a
+    // node's place plus 1.
+    struct Served
+    {
+        std::uint32_t slot, next;
+    };
+    std::vector<std::uint32_t> m_firstServed;
+    std::vector<Served> m_served;
     std::vector<Feature> m_features;
     std::vector<Body> m_bodies;
     std::vector<std::uint32_t> m_bodyOf; // of each mix
