@@ -141,25 +141,24 @@ void Diffuse(const Image& source, Image& target, Progress& progress)
 // finds it at a fraction of the cost.
 void Threshold(const Image& source, Image& target, const Matrix& matrix, Progress& progress)
 {
-    static_assert(kMatrixSide * kMatrixSide == ColorMixer::kRanks);
+    static_assert(kMatrixSide == ColorMixer::kSide);
     static_assert(kMatrixSide * kMatrixSide == ColorLattice::kRanks);
     const ColorLattice lattice(target.GetPalette());
     std::optional<ColorMixer> mixer;
     if (!lattice.HasGrid())
         mixer.emplace(target.GetPalette());
+    const bool grays = lattice.HasGrays();
     MapRows(source, target, progress, [&](int y, std::span<const Rgb> colors, std::uint8_t* indices) {
-        const std::uint8_t* const ranks = matrix[y % kMatrixSide];
-        for (std::size_t x = 0; x < colors.size(); ++x)
-        {
-            const Rgb color = colors[x];
-            const int rank = ranks[x % kMatrixSide];
-            if (color.r == color.g && color.g == color.b && lattice.HasGrays())
-                indices[x] = lattice.PickGray(color.r, rank);
-            else if (mixer)
-                indices[x] = mixer->Pick(color, rank);
-            else
-                indices[x] = lattice.Pick(color, rank);
-        }
+        const std::uint8_t(&ranks)[kMatrixSide] = matrix[y % kMatrixSide];
+        if (mixer)
+            mixer->Pick(colors, ranks, indices);
+        else
+            for (std::size_t x = 0; x < colors.size(); ++x)
+                indices[x] = lattice.Pick(colors[x], ranks[x % kMatrixSide]);
+        if (grays)
+            for (std::size_t x = 0; x < colors.size(); ++x)
+                if (colors[x].IsGray())
+                    indices[x] = lattice.PickGray(colors[x].r, ranks[x % kMatrixSide]);
     });
 }
 
@@ -175,6 +174,8 @@ void MatchNearest(const Image& source, Image& target, Progress& progress)
 
 void Dither(const Image& source, Image& target, unsigned method, Progress& progress)
 {
+    // No entry can show a pixel, and the mixes and matches would be made of none.
+    Require(target.GetPalette().Size() > 0);
     switch (method)
     {
     case kDitherNone: return MatchNearest(source, target, progress);
