@@ -196,7 +196,12 @@ void Driver::Screenshot(const std::string& name) const
 
 void Driver::MoveTo(CPoint point) const
 {
-    SetCursorPos(point.x, point.y);
+    // Wine moves the display's pointer too, and the display reports each move to the thread of the window under it,
+    // which puts the cursor where the report says. A report that comes late, as it does when the display is busy,
+    // would pull the cursor back from a move made since: a drag's last step would be lost, and the release would come
+    // where the one before it ended. A thread disregards reports of moves older than its own last one, so the pointer
+    // is moved from the dialog's thread.
+    OnUiThread([&] { SetCursorPos(point.x, point.y); });
     Settle();
 }
 
