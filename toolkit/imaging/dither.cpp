@@ -137,14 +137,15 @@ public:
     {
         Cell& cell = m_cells[(color.r >> kCellBits << 2 * (8 - kCellBits)) | (color.g >> kCellBits << (8 - kCellBits)) |
                              color.b >> kCellBits];
-        if (cell.squared == kUnknown) [[unlikely]]
+        if (cell.state == kUnknown) [[unlikely]]
             Learn(color, cell);
-        if (cell.squared != kInside)
+        if (cell.state == kOutside)
         {
             const int away = error[0] * cell.away[0] + error[1] * cell.away[1] + error[2] * cell.away[2];
+            // Away has about kAwayLength, so dividing by its square is a shift.
             if (const int over = away - kAwayLimit * kAwayLength; over > 0)
                 for (int channel = 0; channel < 3; ++channel)
-                    error[channel] -= static_cast<int>(std::int64_t{over} * cell.away[channel] / cell.squared);
+                    error[channel] -= over * cell.away[channel] >> 2 * kAwayLengthBits;
         }
         return {color.r + cell.shift[0], color.g + cell.shift[1], color.b + cell.shift[2]};
     }
@@ -153,12 +154,17 @@ private:
     // How far the error may carry a colour away from the mixes, in levels.
     static constexpr int kAwayLimit = 32;
     // The length of the direction away, for whole numbers that are precise enough.
-    static constexpr int kAwayLength = 64;
+    static constexpr int kAwayLengthBits = 6;
+    static constexpr int kAwayLength = 1 << kAwayLengthBits;
     static constexpr int kCellBits = 3;
     static constexpr int kCellSide = 1 << kCellBits;
     static constexpr int kCells = 1 << 3 * (8 - kCellBits);
-    static constexpr int kUnknown = -1;
-    static constexpr int kInside = 0; // the whole cell is a mix of the entries
+    enum State : std::uint8_t
+    {
+        kUnknown,
+        kInside, // the whole cell is a mix of the entries
+        kOutside,
+    };
 
     // Each colour of a cell moves by the shift that takes the cell's middle to the nearest mix. Away points from there
     // to the middle, or out of the nearest face where the middle is a mix itself.
@@ -166,7 +172,7 @@ private:
     {
         std::int16_t shift[3] = {};
         std::int16_t away[3] = {};
-        int squared = kUnknown; // of away, unless kInside
+        State state = kUnknown;
     };
 
     void Learn(Rgb color, Cell& cell) const
@@ -177,7 +183,7 @@ private:
             inside = m_hull.Holds(corner[0] + (k & 4 ? kCellSide - 1 : 0), corner[1] + (k & 2 ? kCellSide - 1 : 0),
                                   corner[2] + (k & 1 ? kCellSide - 1 : 0));
         cell = {};
-        cell.squared = kInside;
+        cell.state = kInside;
         if (inside)
             return;
 
@@ -190,15 +196,13 @@ private:
             away = {away[0] / length, away[1] / length, away[2] / length};
         else
             away = m_hull.Outward(middle);
-        int squared = 0;
+        // A body with no faces, as a line, has no outward direction where a middle lies on it: away stays 0.
         for (int channel = 0; channel < 3; ++channel)
         {
             cell.shift[channel] = static_cast<std::int16_t>(std::lround(nearest[channel] - middle[channel]));
             cell.away[channel] = static_cast<std::int16_t>(std::lround(away[channel] * kAwayLength));
-            squared += cell.away[channel] * cell.away[channel];
         }
-        // A body with no faces, as a line, has no outward direction where a middle lies on it.
-        cell.squared = std::max(squared, 1);
+        cell.state = kOutside;
     }
 
     ColorHull m_hull;
