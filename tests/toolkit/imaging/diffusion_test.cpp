@@ -1,5 +1,6 @@
 // Error diffusion carries each pixel's error on, so an area shows the mean of the colour wherever the palette can mix
 // it, however unevenly the palette is spaced; where it cannot, the area comes no further off than the nearest entry.
+// And the few colours that a dither mixes keep a picture's look.
 
 #include "tests/toolkit/imaging/test_images.h"
 #include "toolkit/imaging/convert.h"
@@ -256,6 +257,73 @@ TEST(ErrorDiffusion, ASmoothGradientKeepsTheMeanOfEachBlock)
             EXPECT_LE(worst, fewAtWorst(method)) << where;
         }
     }
+}
+
+// A board of one green with darker and lighter traces, a saturated red part and two small parts of other colours: at
+// 1 bit the green keeps its lightness, from 2 bits its colour, and the red its lightness throughout, with every dither.
+TEST(SmallPalettes, AFewColoursForADitherKeepTheMainColourAndTheLightnessOfASaturatedOne)
+{
+    constexpr Rgb kGreen{84, 139, 101}, kRed{210, 58, 52}, kDark{20, 40, 30}, kLight{200, 220, 190};
+    constexpr Rgb kOrange{240, 130, 30}, kSky{116, 161, 222};
+    constexpr int kWidth = 96, kHeight = 64;
+    Image board(kWidth, kHeight, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            // A little noise, so that the picture has more colours than any palette here.
+            const int wobble = (x * 7 + y * 13) % 5 - 2;
+            const bool corner = y >= 52 && x < 24;
+            Rgb color = x >= 64 && y < 32 ? kRed
+                        : corner          ? (x < 12 ? kOrange : kSky)
+                        : y % 16 == 15    ? kDark
+                        : x % 24 == 23    ? kLight
+                                          : kGreen;
+            color.g = static_cast<std::uint8_t>(color.g + wobble);
+            const Pixel pixel = Widen(color);
+            board.Write(x, y, {&pixel, 1});
+        }
+    const auto luma = [](const Mean& mean) {
+        return 0.299 * mean.channels[0] + 0.587 * mean.channels[1] + 0.114 * mean.channels[2];
+    };
+    const auto lumaOf = [](Rgb color) { return 0.299 * color.r + 0.587 * color.g + 0.114 * color.b; };
+    for (const int bits : {1, 2, 3})
+        for (const unsigned method : {kDitherFloydSteinberg, kDitherStucki, kDitherBurkes, kDitherSierra,
+                                      kDitherStevensonArce, kDitherJarvis, kDitherOrdered, kDitherClustered})
+        {
+            const Image result = Convert(board, bits, kConvertOptimizedPalette | method);
+            const std::string where = std::to_string(bits) + " bits, method " + std::to_string(method >> 16);
+            // The inside of the green, between the traces, and of the red.
+            const Mean green = MeanOf(result, 4, 18, 12);
+            const Mean red = MeanOf(result, 72, 4, 20);
+            EXPECT_NEAR(luma(green), lumaOf(kGreen), 10) << where;
+            EXPECT_NEAR(luma(red), lumaOf(kRed), 10) << where;
+            if (bits > 1)
+            {
+                EXPECT_LE(green.Farthest(Of(kGreen)), 8)
+                    << where << ", green shown as " << testing::PrintToString(green);
+            }
+        }
+}
+
+// Colours that share one lightness still need several entries to be told apart.
+TEST(SmallPalettes, ColoursOfOneLumaGetMoreThanOneEntry)
+{
+    // Each of luma 103.
+    constexpr Rgb kColors[] = {{210, 58, 52}, {103, 103, 103}, {0, 150, 130}, {60, 100, 232}, {150, 80, 100}};
+    Image picture(40, 20, Format::Of(24, kOrderRgb));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const Pixel pixel = Widen(kColors[x / 8]);
+            picture.Write(x, y, {&pixel, 1});
+        }
+    for (const int bits : {1, 2})
+        for (const unsigned method : {kDitherFloydSteinberg, kDitherOrdered})
+        {
+            const Image result = Convert(picture, bits, kConvertOptimizedPalette | method);
+            const auto colors = result.GetPalette().Colors();
+            EXPECT_EQ(std::ssize(DistinctColors(colors)), 1 << bits) << bits << " bits, method " << (method >> 16);
+        }
 }
 
 } // namespace
