@@ -183,7 +183,7 @@ bool PixelWriter::EndPass()
     // Weighed by their pixels, not as distinct colors, so that the colors of large areas weigh the most.
     if (budget.FreeEntries() > 0)
     {
-        const ChosenColors chosen = m_lacking->Choose(budget.FreeEntries(), Rendering::Nearest);
+        const ChosenColors chosen = m_lacking->Choose(budget.FreeEntries());
         for (const Rgb color : chosen.palette.Colors())
             budget.Claim(color);
     }
