@@ -284,6 +284,25 @@ void Driver::Type(const std::wstring& text) const
     Settle();
 }
 
+void Driver::PressAtOnce(WORD key) const
+{
+    const DWORD extended = key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
+    SendKey(key, extended);
+    SendKey(key, extended | KEYEVENTF_KEYUP);
+}
+
+void Driver::ClickAtOnce() const
+{
+    InputTime(2 * GetDoubleClickTime());
+    SendButton(MouseButton::Left, true);
+    SendButton(MouseButton::Left, false);
+}
+
+void Driver::MoveAtOnce(CPoint point) const
+{
+    SetCursorPos(point.x, point.y);
+}
+
 // Controls
 
 void Driver::Enter(int id, const std::wstring& text) const

@@ -60,6 +60,12 @@ public:
     void Press(WORD key, WORD modifier = 0) const;
     void Type(const std::wstring& text) const;
 
+    // Input that returns at once, before the dialog has seen it: for timing what follows. A key pressed and released;
+    // a left click where the pointer is; the pointer put on a point, with whatever buttons are held.
+    void PressAtOnce(WORD key) const;
+    void ClickAtOnce() const;
+    void MoveAtOnce(CPoint point) const;
+
     // Types over the text of an edit box, or of the edit box inside a control.
     void Enter(int id, const std::wstring& text) const;
     // Selects an entry of a drop-down list with the arrow keys, through every entry on the way.
