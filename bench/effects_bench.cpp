@@ -8,9 +8,10 @@
 // the verdict of a quiet one, and a real slowdown still misses. The picture is copied before each run, outside the
 // time.
 //
-// OpenCV gets the same picture and is timed twice: making its result inside the time, as our effects do that make a
-// new image, and writing into a result that it was given before the clock started. Ours work in place where they can,
-// so the second is the stricter comparison for them.
+// OpenCV gets the same picture and writes into a result that it was given before the clock started, so that neither
+// side pays for fresh pages (a new 36 MB result costs about 12 ms of page faults). Ours is timed as it runs, in place
+// or making its new image, and into a result given before the clock: for an effect that works in place, a copy of the
+// picture into it and then the effect. A bar on the ratio holds the better of the two.
 
 #include "toolkit/imaging/convert.h"
 #include "toolkit/imaging/effects/detect.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,8 @@ constexpr int kHeight = 3000;
 constexpr int kRounds = 7;
 // The one bar of the dithers to a fixed palette, error diffusion and threshold alike.
 constexpr double kDitherBar = 14;
+// Local equalisation of the luma, grey or YUV, against CLAHE doing the same.
+constexpr double kEqualizeBar = 1.0;
 
 // Some photograph-like content: smooth gradients with a little noise, so that no effect meets only one colour.
 Image Photograph(int width, int height, const Format& format)
@@ -202,10 +206,14 @@ enum class Room
 {
     InPlace,  // a few rows and tables
     OneImage, // it needs neighbours or makes a new depth
+    Tallied,  // one image, and a tally of the colours that a palette picture gains (a few megabytes)
 };
 
 // OpenCV's way to the same work: it reads g_bgr and writes its result, which is empty or was made by an earlier run.
 using Peer = std::function<void(cv::Mat& result)>;
+
+// Ours writing into a result that was given, from the picture.
+using Into = std::function<void(const Image& picture, Image& result)>;
 
 struct Operation
 {
@@ -215,7 +223,8 @@ struct Operation
     std::function<void(Image&)> work;
     Peer peer = {};
     const Image* picture = nullptr; // the colour picture when null
-    double peerBar = 0;             // at most ours / OpenCV into a given result; none when 0
+    Into into = {};                 // a copy of the picture and then work, when empty
+    double peerBar = 0;             // at most ours / OpenCV, both into a given result; none when 0
 };
 
 // The colour picture as OpenCV holds it, in the same order of bytes.
@@ -276,21 +285,26 @@ Peer ThroughHsv(int channel, const std::function<int(int)>& change)
 }
 
 // Tiles of about side x side pixels, with a clip limit so high that nothing is clipped, as our equalisation clips
-// nothing.
-Peer Clahe(int side, int space)
+// nothing. The planes between the steps are kept from one run to the next, as the result is. For grey, CLAHE works on
+// the luma, and `back` turns its result into colour again, which is what ours gives.
+Peer Clahe(int side, int space, bool back = false)
 {
     const cv::Ptr<cv::CLAHE> clahe =
         cv::createCLAHE(1e6, cv::Size(std::max(1, kWidth / side), std::max(1, kHeight / side)));
-    return [=](cv::Mat& result) {
+    return [=, gray = cv::Mat(), equalized = cv::Mat(), source = cv::Mat(), planes = std::vector<cv::Mat>(3),
+            merged = cv::Mat()](cv::Mat& result) mutable {
         if (space == kEqualizeGray)
         {
-            cv::Mat gray;
             cv::cvtColor(g_bgr, gray, cv::COLOR_BGR2GRAY);
-            clahe->apply(gray, result);
+            if (!back)
+            {
+                clahe->apply(gray, result);
+                return;
+            }
+            clahe->apply(gray, equalized);
+            cv::cvtColor(equalized, result, cv::COLOR_GRAY2BGR);
             return;
         }
-        cv::Mat planes[3];
-        cv::Mat source;
         if (space == kEqualizeYuv)
             cv::cvtColor(g_bgr, source, cv::COLOR_BGR2YUV);
         else
@@ -298,13 +312,16 @@ Peer Clahe(int side, int space)
         cv::split(source, planes);
         for (int plane = 0; plane < (space == kEqualizeYuv ? 1 : 3); ++plane)
         {
-            cv::Mat equalized;
             clahe->apply(planes[plane], equalized);
-            planes[plane] = equalized;
+            std::swap(planes[plane], equalized);
         }
-        cv::merge(planes, 3, result);
         if (space == kEqualizeYuv)
-            cv::cvtColor(result, result, cv::COLOR_YUV2BGR);
+        {
+            cv::merge(planes, merged);
+            cv::cvtColor(merged, result, cv::COLOR_YUV2BGR);
+        }
+        else
+            cv::merge(planes, result);
     };
 }
 
@@ -337,6 +354,7 @@ int main(int argc, char** argv)
     g_bgr = AsMat(color);
 
     Progress none;
+    const Image palettePicture = ConvertDepth(color, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none);
     const std::vector<int> curve = Ramp(256, [](int level) { return 255 - level / 2; });
     const std::vector<int> all(360, 1);
     const std::vector<int> turned = Ramp(360, [](int hue) { return (hue + 40) % 360; });
@@ -420,16 +438,39 @@ int main(int argc, char** argv)
                 {"to " + std::to_string(bits) + " bits, fixed palette, " + name, kDitherBar, Room::OneImage,
                  [=, &none](Image& i) { i = ConvertDepth(i, bits, kConvertFixedPalette | method, {}, none); }});
     for (const int side : {8, 64, 500})
+    {
         for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
-            operations.push_back({"local equalisation, " + std::to_string(side) + " x " + std::to_string(side) +
-                                      (space == kEqualizeRgb   ? ", RGB"
-                                       : space == kEqualizeYuv ? ", YUV"
-                                                               : ", grey"),
-                                  side == 8 ? 30.0 : 15.0, Room::OneImage,
-                                  [=, &none](Image& i) {
-                                      i = EqualizeLocally(i, {side, side, side / 2, side / 2, space, 2}, none);
-                                  },
-                                  Clahe(side, space)});
+        {
+            const EqualizeParams params{side, side, side / 2, side / 2, space, 2};
+            const std::string name = "local equalisation, " + std::to_string(side) + " x " + std::to_string(side) +
+                                     (space == kEqualizeRgb   ? ", RGB"
+                                      : space == kEqualizeYuv ? ", YUV"
+                                                              : ", grey");
+            const Operation operation{
+                name,
+                side == 8 ? 30.0 : 15.0,
+                Room::OneImage,
+                [=, &none](Image& i) { i = EqualizeLocally(i, params, none); },
+                Clahe(side, space, true),
+                nullptr,
+                [=, &none](const Image& picture, Image& result) { EqualizeLocally(picture, params, result, none); },
+                side != 8 && space != kEqualizeRgb ? kEqualizeBar : 0};
+            operations.push_back(operation);
+            // Our grey result has three times the bytes of CLAHE's alone.
+            if (space == kEqualizeGray)
+                operations.push_back({name + ", CLAHE alone", operation.bar, operation.room, operation.work,
+                                      Clahe(side, space), nullptr, operation.into});
+        }
+    }
+    // The new colours of a palette picture share out its entries, which takes a second pass over its pixels.
+    operations.push_back({"local equalisation, 64 x 64, RGB, palette picture",
+                          70,
+                          Room::Tallied,
+                          [&](Image& i) {
+                              i = EqualizeLocally(i, {64, 64, 32, 32, kEqualizeRgb, 2}, none);
+                          },
+                          {},
+                          &palettePicture});
     operations.push_back({"local equalisation, 1 x 1 (no bar)", 0, Room::OneImage, [&](Image& i) {
                               i = EqualizeLocally(i, {1, 1, 0, 0, kEqualizeRgb, 0}, none);
                           }});
@@ -450,9 +491,10 @@ int main(int argc, char** argv)
     {
         Best ours;
         Best table;     // the passes timed right before ours
-        Best newPeer;   // making its result
-        Best givenPeer; // writing into the one it was given
+        Best givenOurs; // ours writing into the one it was given
+        Best givenPeer; // OpenCV writing into the one it was given
         Footprint footprint;
+        std::optional<Image> oursGiven;
         cv::Mat given;
     };
     std::vector<Figures> figures(operations.size());
@@ -463,12 +505,21 @@ int main(int argc, char** argv)
         {
             const Operation& operation = operations[index];
             Figures& figure = figures[index];
+            const Image& picture = operation.picture ? *operation.picture : color;
             figure.table.Add(TablePass(color));
-            figure.ours.Add(Run(operation.picture ? *operation.picture : color, operation.work, figure.footprint));
+            figure.ours.Add(Run(picture, operation.work, figure.footprint));
             if (!operation.peer)
                 continue;
-            cv::Mat result;
-            figure.newPeer.Add(Seconds([&] { operation.peer(result); }));
+            if (!figure.oursGiven)
+                figure.oursGiven.emplace(picture.Width(), picture.Height(), picture.GetFormat());
+            Image& given = *figure.oursGiven;
+            figure.givenOurs.Add(Seconds([&] {
+                if (operation.into)
+                    return operation.into(picture, given);
+                for (int y = 0; y < picture.Height(); ++y)
+                    std::copy_n(picture.Row(y), picture.RowSize(), given.Row(y));
+                operation.work(given);
+            }));
             figure.givenPeer.Add(Seconds([&] { operation.peer(figure.given); }));
         }
     }
@@ -478,8 +529,9 @@ int main(int argc, char** argv)
         yardstick.Add(TablePass(color));
     std::printf("One 256-entry table pass over the %zu bytes: %.1f ms at best.\n\n", color.RowSize() * kHeight,
                 yardstick.seconds * 1000);
-    std::printf("%-46s %10s %8s %9s %9s %16s\n", "operation", "time", "bar", "memory", "room", "ours / OpenCV");
-    std::printf("%-46s %10s %8s %9s %9s %8s %7s\n", "", "", "", "(images)", "(images)", "new", "given");
+    std::printf("%-48s %10s %8s %9s %9s %24s\n", "operation", "time", "bar", "memory", "room",
+                "ours / OpenCV, given result");
+    std::printf("%-48s %10s %8s %9s %9s %8s %7s %7s\n", "", "", "", "(images)", "(images)", "as run", "given", "bar");
     for (std::size_t index = 0; index < operations.size(); ++index)
     {
         const Operation& operation = operations[index];
@@ -490,41 +542,48 @@ int main(int argc, char** argv)
             static_cast<double>(std::max(picture.RowSize() * picture.Height(), figure.footprint.resultBytes));
         const double ratio = figure.ours.seconds / figure.table.seconds;
         const double extra = figure.footprint.extraBytes / pictureBytes;
-        const double allowed = operation.room == Room::InPlace ? 0.1 : 1.1;
+        const double allowed = operation.room == Room::InPlace ? 0.1 : operation.room == Room::OneImage ? 1.1 : 2.1;
         char barText[16] = "-";
         if (operation.bar > 0)
             std::snprintf(barText, sizeof barText, "%.1f x", operation.bar);
-        const double givenRatio = figure.ours.seconds / figure.givenPeer.seconds;
-        char peerText[24] = "       -       -";
+        char peerText[32] = "       -       -       -";
+        double againstPeer = 0;
         if (operation.peer)
-            std::snprintf(peerText, sizeof peerText, "%8.2f %7.2f", figure.ours.seconds / figure.newPeer.seconds,
-                          givenRatio);
-        char peerBarText[32] = "";
-        if (operation.peerBar > 0)
-            std::snprintf(peerBarText, sizeof peerBarText, "  (given: bar %.2f x)", operation.peerBar);
-        std::printf("%-46s %8.2f x %8s %9.2f %9.2f %s  %s%s\n", operation.name.c_str(), ratio, barText, extra, allowed,
-                    peerText,
-                    Verdict((operation.bar > 0 && ratio > operation.bar) || extra > allowed ||
-                            (operation.peerBar > 0 && givenRatio > operation.peerBar)),
-                    peerBarText);
+        {
+            const double asRun = figure.ours.seconds / figure.givenPeer.seconds;
+            const double given = figure.givenOurs.seconds / figure.givenPeer.seconds;
+            againstPeer = std::min(asRun, given);
+            char peerBarText[16] = "-";
+            if (operation.peerBar > 0)
+                std::snprintf(peerBarText, sizeof peerBarText, "%.2f", operation.peerBar);
+            std::snprintf(peerText, sizeof peerText, "%8.2f %7.2f %7s", asRun, given, peerBarText);
+        }
+        const bool missed = (operation.bar > 0 && ratio > operation.bar) || extra > allowed ||
+                            (operation.peerBar > 0 && againstPeer > operation.peerBar);
+        std::printf("%-48s %8.2f x %8s %9.2f %9.2f %s  %s\n", operation.name.c_str(), ratio, barText, extra, allowed,
+                    peerText, Verdict(missed));
     }
 
     // The cost of a pixel stays the same from 1 to 12 megapixels. The sizes take turns, and each is timed right after a
     // table pass over the large picture, which measures the load of that moment. Each starts with its picture out of
     // the caches, which hold all of a small one and little of a large one.
-    std::printf("\n%-46s %10s %10s %10s\n", "time per pixel, relative to 1 megapixel", "1 MP", "4 MP", "12 MP");
+    std::printf("\n%-48s %10s %10s %10s\n", "time per pixel, relative to 1 megapixel", "1 MP", "4 MP", "12 MP");
+    // A new result of 36 MB comes from fresh pages each time, while the allocator keeps smaller ones for the next run,
+    // so an effect that makes its result writes into one given before the clock.
     const struct
     {
         const char* name;
         std::function<void(Image&)> work;
+        Into into = {};
     } growing[] = {
         {"brightness", [&](Image& i) { ChangeBrightness(i, 300, none); }},
         {"hue", [&](Image& i) { ChangeHue(i, 40, none); }},
         {"to 8 bits, optimised palette, Floyd-Steinberg",
          [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
         {"local equalisation, 64 x 64",
-         [&](Image& i) {
-             i = EqualizeLocally(i, {64, 64, 32, 32, kEqualizeRgb, 2}, none);
+         {},
+         [&](const Image& picture, Image& result) {
+             EqualizeLocally(picture, {64, 64, 32, 32, kEqualizeRgb, 2}, result, none);
          }},
     };
     const Image smaller[] = {Photograph(1155, 866, color.GetFormat()), Photograph(2310, 1732, color.GetFormat())};
@@ -535,26 +594,35 @@ int main(int argc, char** argv)
             continue;
         Best ours[3];
         Best table[3];
+        std::optional<Image> given[3];
         for (int round = 0; round < kRounds; ++round)
         {
             for (int size = 0; size < 3; ++size)
             {
                 Footprint ignored;
                 table[size].Add(TablePass(color));
-                ours[size].Add(Run(*sizes[size], test.work, ignored, true));
+                if (!test.into)
+                {
+                    ours[size].Add(Run(*sizes[size], test.work, ignored, true));
+                    continue;
+                }
+                if (!given[size])
+                    given[size].emplace(sizes[size]->Width(), sizes[size]->Height(), sizes[size]->GetFormat());
+                EmptyCaches();
+                ours[size].Add(Seconds([&] { test.into(*sizes[size], *given[size]); }));
             }
         }
         double relative[3];
         for (int size = 0; size < 3; ++size)
             relative[size] = ours[size].seconds / table[size].seconds / sizes[size]->Width() / sizes[size]->Height() /
                              (ours[0].seconds / table[0].seconds / sizes[0]->Width() / sizes[0]->Height());
-        std::printf("%-46s %10.2f %10.2f %10.2f  %s\n", test.name, relative[0], relative[1], relative[2],
+        std::printf("%-48s %10.2f %10.2f %10.2f  %s\n", test.name, relative[0], relative[1], relative[2],
                     Verdict(relative[1] > 1.5 || relative[2] > 1.5));
     }
 
     // Painting costs what the destination shows, whatever the size of the picture. A smooth reduction averages up to
     // four pixels along each axis, so both pictures are at least four times the destination's size.
-    std::printf("\n%-46s %10s %10s\n", "painting 400 x 300 pixels, relative to", "1600x1200", "4000x3000");
+    std::printf("\n%-48s %10s %10s\n", "painting 400 x 300 pixels, relative to", "1600x1200", "4000x3000");
     const Image medium = Photograph(1600, 1200, color.GetFormat());
     for (const bool smooth : {false, true})
     {
@@ -575,7 +643,7 @@ int main(int argc, char** argv)
             large.Add(paint(color));
         }
         const double ratio = large.seconds / small.seconds;
-        std::printf("%-46s %10.2f %10.2f  %s\n", smooth ? "smooth" : "nearest", 1.0, ratio, Verdict(ratio > 1.5));
+        std::printf("%-48s %10.2f %10.2f  %s\n", smooth ? "smooth" : "nearest", 1.0, ratio, Verdict(ratio > 1.5));
     }
 
     std::printf("\n%s\n", g_missed ? "Some figures miss their bars." : "Every figure is within its bar.");

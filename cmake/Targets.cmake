@@ -26,7 +26,8 @@ endfunction()
 # The code that needs no window. tests/ has the same folders.
 set(PORTABLE_FOLDERS toolkit/imaging framework/model color/model effects/model)
 
-# add_delivered_dll(<name> <folder>): a DLL in bin/ from the folder's sources, exporting what <name>.def lists.
+# add_delivered_dll(<name> <folder>): a DLL in bin/ from the folder's sources, exporting what <name>.def lists. The
+# install puts it in bin/, without the import library that only this project's own DLLs link with.
 function(add_delivered_dll name folder)
     sources_in(sources ${folder})
     add_library(${name} SHARED ${sources} ${folder}/${name}.def)
@@ -36,4 +37,5 @@ function(add_delivered_dll name folder)
     add_custom_command(TARGET ${name} POST_BUILD VERBATIM
         COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${name}.def
             --dllname ${name}.dll --temp-prefix ${name}_import --output-lib $<TARGET_LINKER_FILE:${name}>)
+    install(FILES $<TARGET_FILE:${name}> DESTINATION bin)
 endfunction()

@@ -9,7 +9,8 @@ file(MAKE_DIRECTORY ${GENERATED_DIR} ${DELIVERY_DIR})
 
 # add_type_library(<name>.idl [DELIVERED] [DEPENDS <file>...])
 # Makes <name>.h and <name>.tlb in GENERATED_DIR, or the latter in bin/ when it is DELIVERED as a file of its own.
-# Linking the target <name>_types gives the header.
+# Linking the target <name>_types gives the header. The install puts the header in include/, and the type library in
+# bin/ when it is delivered, else in lib/ (its DLL carries it inside as well).
 function(add_type_library idl)
     cmake_parse_arguments(PARSE_ARGV 1 arg "DELIVERED" "" "DEPENDS")
     cmake_path(ABSOLUTE_PATH idl)
@@ -27,4 +28,6 @@ function(add_type_library idl)
         DEPENDS ${idl} ${arg_DEPENDS})
     add_library(${name}_types INTERFACE ${header} ${library})
     target_include_directories(${name}_types SYSTEM INTERFACE ${GENERATED_DIR})
+    install(FILES ${header} DESTINATION include)
+    install(FILES ${library} DESTINATION $<IF:$<BOOL:${arg_DELIVERED}>,bin,lib>)
 endfunction()

@@ -52,6 +52,29 @@ Sub Report(name, value)
     WScript.Echo "    " & name & " = " & value
 End Sub
 
+' Opens Window Level on the levels that the picture holds, found from the greys that it shows at up to 64 x 64 points.
+' Many 16-bit pictures hold fewer bits (CT and X-ray pictures often 12), and a fixed window would show them black.
+Sub FitWindow()
+    Dim highest, stepX, stepY, x, y, gray, darkest, lightest
+    highest = 2 ^ picture.BitsPerPixel - 1
+    stepX = Int((picture.Width + 63) / 64) : stepY = Int((picture.Height + 63) / 64)
+    darkest = 255 : lightest = 0
+    For y = 0 To picture.Height - 1 Step stepY
+        For x = 0 To picture.Width - 1 Step stepX
+            gray = picture.Pixel(x, y) And &HFF ' a grey picture shows its level, scaled to 0..255, in every channel
+            If gray < darkest Then darkest = gray
+            If gray > lightest Then lightest = gray
+        Next
+    Next
+    Check 3, "cannot read the picture's levels"
+    ' A shown grey stands for the levels within half a step of it.
+    dlg.WindowLevelLow = Int((darkest - 0.5) * highest / 255)
+    If dlg.WindowLevelLow < 0 Then dlg.WindowLevelLow = 0
+    dlg.WindowLevelHigh = Int((lightest + 0.5) * highest / 255)
+    If dlg.WindowLevelHigh > highest Then dlg.WindowLevelHigh = highest
+    Check 4, "the dialog object does not take the window"
+End Sub
+
 If args.Count < 2 Or args.Count > 3 Then Fail 1, "usage: adjust.vbs DIALOG INPUT [OUTPUT]; the dialogs are " & DIALOGS
 
 On Error Resume Next
@@ -188,7 +211,8 @@ Case "colorres" ' ColorRes, colorful
     End If
 Case "windowlevel" ' WindowLevel, gray16
     dlg.UIFlags = WINDOWLEVEL_PREVIEW
-    dlg.LowBit = 0 : dlg.HighBit = 15 : dlg.WindowLevelLow = 16000 : dlg.WindowLevelHigh = 48000
+    dlg.LowBit = 0 : dlg.HighBit = picture.BitsPerPixel - 1 ' every bit of the picture's levels
+    FitWindow
     dlg.WindowLevelFlags = &H11 ' FILL_LUT_INSIDE | FILL_LUT_LINEAR
     dlg.StartColor = 0 : dlg.EndColor = &HFFFFFF
     result = dlg.ShowWindowLevelDlg(0)

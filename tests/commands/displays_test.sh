@@ -3,11 +3,13 @@
 # Each display is one test; it passes when every looks test passes there. Prints GoogleTest's format for scripts/test.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib/wine.sh"
+source "$(dirname "$0")/filter.sh"
 unset DISPLAY
 
 # on_display NAME SCREEN DPI: the looks tests, on a virtual display of that size and depth, at that resolution.
 on_display() {
     local name=$1 log status=0
+    wanted "Displays.$name" || return 0
     log=$(mktemp)
     echo "[ RUN      ] Displays.$name"
     (

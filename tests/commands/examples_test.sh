@@ -4,6 +4,7 @@
 # lines, which scripts/test counts.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib/dialog.sh"
+source "$(dirname "$0")/filter.sh"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -20,16 +21,6 @@ use_host() {
     esac
 }
 
-# Whether GTEST_FILTER, as scripts/test passes it, names the test.
-wanted() {
-    local patterns pattern
-    IFS=: read -ra patterns <<<"${GTEST_FILTER:-*}"
-    for pattern in "${patterns[@]}"; do
-        # shellcheck disable=SC2053 # the filter's patterns are globs
-        [[ Examples.$1 == $pattern ]] && return 0
-    done
-    return 1
-}
 
 # The colours of a picture, as "COUNT RRGGBB" with the colour of its first pixel.
 colors() { identify -format '%k %[hex:p{0,0}]' "$1" 2>&1; }
@@ -76,7 +67,7 @@ readme_shows_their_code() {
     ((${#problems[@]} == 0))
 }
 
-if wanted ReadmeShowsTheirCode; then
+if wanted Examples.ReadmeShowsTheirCode; then
     echo "[ RUN      ] Examples.ReadmeShowsTheirCode"
     if readme_shows_their_code; then
         echo "[       OK ] Examples.ReadmeShowsTheirCode"
@@ -90,7 +81,7 @@ TESTS=(KeepsWhatTheUserTyped SavesNothingOnCancel)
 any_wanted() {
     local name test
     for name in "${HOSTS[@]}"; do
-        for test in "${TESTS[@]}"; do wanted "$name$test" && return 0; done
+        for test in "${TESTS[@]}"; do wanted "Examples.$name$test" && return 0; done
     done
     return 1
 }
@@ -102,9 +93,9 @@ register_servers 2>/dev/null
 convert -size 40x30 xc:'#414141' "BMP3:$PICTURE"
 for name in "${HOSTS[@]}"; do
     use_host "$name"
-    ! wanted "${name}KeepsWhatTheUserTyped" ||
+    ! wanted "Examples.${name}KeepsWhatTheUserTyped" ||
         check "${name}KeepsWhatTheUserTyped" "$CLASS" "5 0 0 Return" \
             $'Change = 500\nSaved '"$(windows_path "$OUTPUT")" "1 A0A0A0" "${COMMAND[@]}"
-    ! wanted "${name}SavesNothingOnCancel" ||
+    ! wanted "Examples.${name}SavesNothingOnCancel" ||
         check "${name}SavesNothingOnCancel" "$CLASS" Escape Cancelled "" "${COMMAND[@]}"
 done

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# scripts/run as a person meets it, with no display: the main road, an unknown dialog, and pictures it cannot read.
+# scripts/run as a person meets it, with no display: the main road, Window Level on a deep picture of few levels, an
+# unknown dialog, and pictures it cannot read.
 # Prints its results in GoogleTest's format, which scripts/test counts.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ROOT/tests/commands/filter.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 unset DISPLAY
@@ -11,6 +13,7 @@ unset DISPLAY
 check() {
     local name=$1
     shift
+    wanted "Run.$name" || return 0
     echo "[ RUN      ] Run.$name"
     if "$@"; then echo "[       OK ] Run.$name"; else echo "[  FAILED  ] Run.$name"; fi
 }
@@ -50,6 +53,17 @@ opens_brightness_on_the_sample() {
         fail "the saved picture is not brighter: mean $before before, $after after"
 }
 
+# Many 16-bit grey pictures hold 12 bits, as CT and X-ray pictures do: levels 0 to 3722 here.
+shows_window_level_on_twelve_bits_in_sixteen() {
+    convert -size 64x48 gradient: -evaluate multiply 0.05679 -depth 16 -define png:color-type=0 "$WORK/ct.png"
+    run WindowLevel "$WORK/ct.png" "$WORK/ct-out.png"
+    ((status == 0)) || fail "exit code $status" || return
+    local span
+    span=$(convert "$WORK/ct-out.png" -format '%[fx:maxima - minima]' info:)
+    awk -v span="$span" 'BEGIN { exit !(span > 0.9) }' ||
+        fail "the saved picture spans only $span of black to white"
+}
+
 lists_the_dialogs_for_an_unknown_one() {
     run Sharpen
     ((status != 0)) || fail "exit code 0" || return
@@ -73,6 +87,7 @@ refuses_a_file_that_is_no_picture() {
 }
 
 check OpensBrightnessOnTheSample opens_brightness_on_the_sample
+check ShowsWindowLevelOnTwelveBitsInSixteen shows_window_level_on_twelve_bits_in_sixteen
 check ListsTheDialogsForAnUnknownOne lists_the_dialogs_for_an_unknown_one
 check RefusesAMissingPicture refuses_a_missing_picture
 check RefusesAFileThatIsNoPicture refuses_a_file_that_is_no_picture

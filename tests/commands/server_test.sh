@@ -3,6 +3,7 @@
 # script run by cscript, and unregisters them again. Each check prints GoogleTest's lines, which scripts/test counts.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib/wine.sh"
+source "$(dirname "$0")/filter.sh"
 
 HERE=$ROOT/tests/commands
 SERVER=$(windows_path "$BIN/mvrasterdlgclr.dll")
@@ -61,18 +62,7 @@ registry_value() {
 registry_has_key() { "${WINE[@]}" reg query "$1" </dev/null >/dev/null 2>&1; }
 
 # The checks build on each other, so a filter that names any of them runs them all.
-wanted() {
-    local patterns pattern name
-    IFS=: read -ra patterns <<<"${GTEST_FILTER:-*}"
-    for pattern in "${patterns[@]}"; do
-        for name in RegistersWithRegsvr32 ScriptsTheObjectWithCscript UnregistersWithRegsvr32; do
-            # shellcheck disable=SC2053 # the filter's patterns are globs
-            [[ Commands.$name == $pattern ]] && return 0
-        done
-    done
-    return 1
-}
-wanted || exit 0
+wanted Commands.RegistersWithRegsvr32 Commands.ScriptsTheObjectWithCscript Commands.UnregistersWithRegsvr32 || exit 0
 
 start_wine_session
 

@@ -75,6 +75,12 @@ DWORD InputTime(DWORD gap = 0)
     return GetTickCount() + (lead += gap);
 }
 
+// Page Up to Delete are the cursor keys, which are extended to tell them from the number pad's.
+DWORD ExtendedFlag(WORD key)
+{
+    return key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
+}
+
 void SendKey(WORD key, DWORD flags)
 {
     INPUT input{};
@@ -190,7 +196,12 @@ void Driver::Screenshot(const std::string& name) const
 
 void Driver::MoveTo(CPoint point) const
 {
-    SetCursorPos(point.x, point.y);
+    // Wine moves the display's pointer too, and the display reports each move to the thread of the window under it,
+    // which puts the cursor where the report says. A report that comes late, as it does when the display is busy,
+    // would pull the cursor back from a move made since: a drag's last step would be lost, and the release would come
+    // where the one before it ended. A thread disregards reports of moves older than its own last one, so the pointer
+    // is moved from the dialog's thread.
+    OnUiThread([&] { SetCursorPos(point.x, point.y); });
     Settle();
 }
 
@@ -254,13 +265,13 @@ void Driver::Drag(CPoint from, CPoint to, MouseButton button) const
 
 void Driver::KeyDown(WORD key) const
 {
-    SendKey(key, key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendKey(key, ExtendedFlag(key));
     Settle();
 }
 
 void Driver::KeyUp(WORD key) const
 {
-    SendKey(key, KEYEVENTF_KEYUP | (key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
     Settle();
 }
 
@@ -286,9 +297,8 @@ void Driver::Type(const std::wstring& text) const
 
 void Driver::PressAtOnce(WORD key) const
 {
-    const DWORD extended = key >= VK_PRIOR && key <= VK_DELETE ? KEYEVENTF_EXTENDEDKEY : 0;
-    SendKey(key, extended);
-    SendKey(key, extended | KEYEVENTF_KEYUP);
+    SendKey(key, ExtendedFlag(key));
+    SendKey(key, KEYEVENTF_KEYUP | ExtendedFlag(key));
 }
 
 void Driver::ClickAtOnce() const

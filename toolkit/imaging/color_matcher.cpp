@@ -38,37 +38,75 @@ ColorMatcher::Match ColorMatcher::Nearest(Rgb color)
 
 // The entries that are nearest to some colour of the cell are among those which come closer to the cell than the best
 // entry is to the cell's far corner.
+void ColorMatcher::AddCandidates(const int (&corner)[3], int side, Candidates& cell)
+{
+    std::array<int, Palette::kCapacity> closest;
+    int bound = INT_MAX;
+    for (int index = 0; index < m_palette.Size(); ++index)
+    {
+        int nearSum = 0;
+        int farSum = 0;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const int below = corner[channel] - m_palette[index].*kRgbChannels[channel];
+            const int above = -below - (side - 1);
+            const int nearSide = std::max({below, above, 0});
+            const int farSide = std::min(below, above);
+            nearSum += nearSide * nearSide;
+            farSum += farSide * farSide;
+        }
+        closest[index] = nearSum;
+        bound = std::min(bound, farSum);
+    }
+
+    cell.first = static_cast<std::uint32_t>(m_candidates.size());
+    for (int index = 0; index < m_palette.Size(); ++index)
+        if (closest[index] <= bound)
+            m_candidates.push_back({m_palette[index], static_cast<std::uint8_t>(index)});
+    cell.count = static_cast<std::uint32_t>(m_candidates.size()) - cell.first;
+}
+
 std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
 {
     Candidates& cell = m_cells[CellOf(color.r, color.g, color.b)];
     if (cell.count == 0)
     {
-        std::array<int, Palette::kCapacity> closest;
-        int bound = INT_MAX;
-        for (int index = 0; index < m_palette.Size(); ++index)
-        {
-            int nearSum = 0;
-            int farSum = 0;
-            for (const auto channel : kRgbChannels)
-            {
-                const int below = color.*channel / kCellSide * kCellSide - m_palette[index].*channel;
-                const int above = -below - (kCellSide - 1);
-                const int nearSide = std::max({below, above, 0});
-                const int farSide = std::min(below, above);
-                nearSum += nearSide * nearSide;
-                farSum += farSide * farSide;
-            }
-            closest[index] = nearSum;
-            bound = std::min(bound, farSum);
-        }
-
-        cell.first = static_cast<std::uint32_t>(m_candidates.size());
-        for (int index = 0; index < m_palette.Size(); ++index)
-            if (closest[index] <= bound)
-                m_candidates.push_back({m_palette[index], static_cast<std::uint8_t>(index)});
-        cell.count = static_cast<std::uint32_t>(m_candidates.size()) - cell.first;
+        const int corner[] = {color.r / kCellSide * kCellSide, color.g / kCellSide * kCellSide,
+                              color.b / kCellSide * kCellSide};
+        AddCandidates(corner, kCellSide, cell);
     }
     return std::span(m_candidates).subspan(cell.first, cell.count);
+}
+
+ColorMatcher::Match ColorMatcher::Beyond(int red, int green, int blue)
+{
+    if (m_settledBeyond.empty())
+    {
+        m_isSettledBeyond.resize(kBeyondPerAxis * kBeyondPerAxis * kBeyondPerAxis);
+        m_settledBeyond.resize(m_isSettledBeyond.size());
+    }
+    const int color[] = {red, green, blue};
+    int middle[3];
+    unsigned cell = 0;
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const int step = (color[channel] - kLowest) / kCellSide;
+        middle[channel] = step * kCellSide + kLowest + kCellSide / 2;
+        cell = cell * kBeyondPerAxis + step;
+    }
+    if (m_isSettledBeyond[cell])
+        return m_settledBeyond[cell];
+
+    int least = INT_MAX;
+    for (int index = 0; index < m_palette.Size(); ++index)
+    {
+        const Rgb entry = m_palette[index];
+        const int dr = middle[0] - entry.r, dg = middle[1] - entry.g, db = middle[2] - entry.b;
+        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | index);
+    }
+    const auto index = static_cast<std::uint8_t>(least);
+    m_isSettledBeyond[cell] = true;
+    return m_settledBeyond[cell] = {m_palette[index], index};
 }
 
 ColorMatcher::Match ColorMatcher::Settle(Rgb color)

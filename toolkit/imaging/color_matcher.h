@@ -7,7 +7,7 @@
 namespace imaging {
 
 // Finds palette entries quickly. The colour cube is cut into cells, and a cell learns which entries matter to it when
-// a colour first falls into it.
+// a colour first falls into it. Coarser cells cover a margin around the cube.
 class ColorMatcher
 {
 public:
@@ -17,15 +17,22 @@ public:
         std::uint8_t index = 0;
     };
 
+    // How far past the cube Near takes a colour: error diffusion carries a pixel's colour beyond the palette's entries
+    // for as long as it takes the far side of a mix to turn up.
+    static constexpr int kLowest = -128;
+    static constexpr int kHighest = 255 + 128;
+
     explicit ColorMatcher(const Palette& palette);
 
     // What Palette::Nearest answers.
     Match Nearest(Rgb color);
 
     // An entry that is at most a cell further away than the nearest, and the colour itself if the palette has it: all
-    // that error diffusion needs, since it carries the difference on.
-    Match Near(unsigned red, unsigned green, unsigned blue)
+    // that error diffusion needs, since it carries the difference on. The channels lie from kLowest to kHighest.
+    Match Near(int red, int green, int blue)
     {
+        if (((red | green | blue) & ~0xFF) != 0) [[unlikely]]
+            return Beyond(red, green, blue);
         const unsigned cell = CellOf(red, green, blue);
         if (m_isSettled[cell]) [[likely]]
             return m_settled[cell];
@@ -49,8 +56,14 @@ private:
         return red / kCellSide * kCellsPerAxis * kCellsPerAxis + green / kCellSide * kCellsPerAxis + blue / kCellSide;
     }
 
+    // The entries that can be nearest to some colour of a cell of the given side and lowest corner.
+    void AddCandidates(const int (&corner)[3], int side, Candidates& cell);
     std::span<const Match> CandidatesFor(Rgb color);
     Match Settle(Rgb color);
+    Match Beyond(int red, int green, int blue);
+
+    static constexpr int kBeyondPerAxis = (kHighest - kLowest + 1) / kCellSide;
+    static_assert(kBeyondPerAxis * kCellSide == kHighest - kLowest + 1 && -kLowest % kCellSide == 0);
 
     Palette m_palette;
     std::vector<Candidates> m_cells;
@@ -58,6 +71,9 @@ private:
     std::vector<std::uint8_t> m_isCrowded;
     std::vector<std::uint8_t> m_isSettled;
     std::vector<Match> m_settled;
+    // Cells from kLowest to kHighest, made when first needed. Past the cube no cell holds an entry, so each is settled.
+    std::vector<std::uint8_t> m_isSettledBeyond;
+    std::vector<Match> m_settledBeyond;
 };
 
 } // namespace imaging

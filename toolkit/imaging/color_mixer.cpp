@@ -1,24 +1,20 @@
 #include "toolkit/imaging/color_mixer.h"
 
+#include "toolkit/imaging/error.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace imaging {
 namespace {
 
-// The entries near a colour among which its mix is looked for first: the corners of its cell of a lattice, or all
-// the colours of a small palette.
-constexpr int kNearEntries = 8;
-// A cell keeps this many mixes at most, for the colours that fall outside those it already has.
-constexpr int kMixesPerCell = 16;
 // Weights and distances closer than this are the same.
-constexpr double kTie = 1e-6;
-// A mix of the nearest entries that comes this close to a colour, in levels, will do. The nearest are quick to
-// search, and their mixes cover much of the colour cube each.
-constexpr double kClose = 1.5;
+constexpr double kTie = 1e-9;
 
 struct Point
 {
@@ -30,6 +26,16 @@ Point operator-(Point a, Point b)
     return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
 
+Point operator+(Point a, Point b)
+{
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+
+Point operator*(double factor, Point a)
+{
+    return {factor * a.r, factor * a.g, factor * a.b};
+}
+
 double Dot(Point a, Point b)
 {
     return a.r * b.r + a.g * b.g + a.b * b.b;
@@ -38,62 +44,6 @@ double Dot(Point a, Point b)
 Point ToPoint(Rgb color)
 {
     return {static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b)};
-}
-
-// Colours in whole numbers, for tests that must not round. A volume of channel differences fits 32 bits.
-struct Whole
-{
-    int r, g, b;
-};
-
-Whole operator-(Whole a, Whole b)
-{
-    return {a.r - b.r, a.g - b.g, a.b - b.b};
-}
-
-Whole ToWhole(Rgb color)
-{
-    return {color.r, color.g, color.b};
-}
-
-int Dot(Whole a, Whole b)
-{
-    return a.r * b.r + a.g * b.g + a.b * b.b;
-}
-
-// Six times the signed volume of the body with these corners.
-int Volume(Whole a, Whole b, Whole c, Whole d)
-{
-    const Whole u = b - a;
-    const Whole v = c - a;
-    const Whole w = d - a;
-    return u.r * (v.g * w.b - v.b * w.g) - u.g * (v.r * w.b - v.b * w.r) + u.b * (v.r * w.g - v.g * w.r);
-}
-
-Whole Cross(Whole u, Whole v)
-{
-    return {u.g * v.b - u.b * v.g, u.b * v.r - u.r * v.b, u.r * v.g - u.g * v.r};
-}
-
-// The squared distance from the colour to the plane, line or point through one, two or three of the colours.
-double SquaredDistanceToSpan(std::span<const Whole> colors, std::span<const int> at, Whole color)
-{
-    const Whole away = color - colors[at[0]];
-    if (at.size() == 1)
-        return Dot(away, away);
-    const Whole along = colors[at[1]] - colors[at[0]];
-    if (at.size() == 2)
-    {
-        const double length = Dot(along, along);
-        const Whole across = Cross(away, along);
-        return length == 0
-                   ? Dot(away, away)
-                   : (1.0 * across.r * across.r + 1.0 * across.g * across.g + 1.0 * across.b * across.b) / length;
-    }
-    const Whole normal = Cross(along, colors[at[2]] - colors[at[0]]);
-    const double area = 1.0 * normal.r * normal.r + 1.0 * normal.g * normal.g + 1.0 * normal.b * normal.b;
-    const double height = Dot(normal, away);
-    return area == 0 ? 0 : height * height / area;
 }
 
 // The weights that express a colour through a few vertices, each an affine function of the colour: weight i is
@@ -109,15 +59,15 @@ struct Weights
 };
 
 // False when the vertices span less than their number allows, or so thin a body that a level moves the weights by
-// more than a whole many times over: such a mix would never do, and its shares would not fit.
-bool Solve(std::span<const Rgb> vertices, Weights& weights)
+// more than a whole many times over: the shares of such a mix would not fit.
+bool Solve(std::span<const Point> vertices, Weights& weights)
 {
-    constexpr double kSteepest = 16;
+    constexpr double kSteepest = 256;
     const int edges = static_cast<int>(vertices.size()) - 1;
-    const Point origin = ToPoint(vertices[0]);
+    const Point origin = vertices[0];
     Point along[3];
     for (int j = 0; j < edges; ++j)
-        along[j] = ToPoint(vertices[j + 1]) - origin;
+        along[j] = vertices[j + 1] - origin;
 
     // The Gram system G x = E^T, one right-hand side a channel, solved by elimination with partial pivoting.
     double system[3][3 + 3];
@@ -135,7 +85,7 @@ bool Solve(std::span<const Rgb> vertices, Weights& weights)
         for (int row = column + 1; row < edges; ++row)
             if (std::abs(system[row][column]) > std::abs(system[pivot][column]))
                 pivot = row;
-        if (std::abs(system[pivot][column]) < kTie)
+        if (std::abs(system[pivot][column]) < 1e-6)
             return false;
         std::swap(system[pivot], system[column]);
         for (int row = 0; row < edges; ++row)
@@ -166,180 +116,659 @@ bool Solve(std::span<const Rgb> vertices, Weights& weights)
     return true;
 }
 
-// The best mix found so far: first the one that comes nearest to the colour, then the one whose entries lie
-// closest around it, which shows the least pattern.
-struct Candidate
+// Up to four colours of the palette, by their place among its distinct colours, and the share of each.
+struct Blend
 {
-    double distance = std::numeric_limits<double>::infinity();
-    double spread = std::numeric_limits<double>::infinity();
-    std::array<std::uint8_t, 4> entries{};
-    Weights weights;
+    int count = 0;
+    std::array<int, 4> at{};
+    std::array<double, 4> shares{};
 };
 
-// Takes the mix of the vertices for the colour when it is better, with these shares of the colour, or with those of
-// its projection onto their span when there are none.
-void Consider(const Palette& palette, std::span<const std::uint8_t> entries, Point color, Candidate& best,
-              const double* given = nullptr)
+// The blend of the colours whose average is the target and whose colours spread least around it, found by the simplex
+// method: the shares are the unknowns, one equation holds them to a whole and one for each direction of the colours'
+// span holds their average to the target's projection onto it. False when no blend averages to it.
+class LeastSpread
 {
-    std::array<Rgb, 4> vertices;
-    for (std::size_t k = 0; k < entries.size(); ++k)
-        vertices[k] = palette[entries[k]];
-    const int count = static_cast<int>(entries.size());
-    Weights weights;
-    if (!given && !Solve(std::span(vertices).first(count), weights))
-        return;
-
-    Point mean{0, 0, 0};
-    double shares[4];
-    for (int k = 0; k < count; ++k)
+public:
+    LeastSpread(std::span<const Point> colors, Point origin, const double (&directions)[3][3], int dimensions)
+        : m_colors(colors), m_rows(dimensions + 1)
     {
-        shares[k] = given ? given[k] : weights.At(k, color);
-        if (shares[k] < -kTie)
-            return;
-        const Point vertex = ToPoint(vertices[k]);
-        mean = {mean.r + shares[k] * vertex.r, mean.g + shares[k] * vertex.g, mean.b + shares[k] * vertex.b};
+        // Everything in units of the whole range, so that the tolerances mean the same in every row.
+        for (std::size_t k = 0; k < colors.size(); ++k)
+        {
+            const Point away = (1.0 / 255) * (colors[k] - origin);
+            for (int row = 0; row < dimensions; ++row)
+                m_start[row][k] = Dot(away, {directions[row][0], directions[row][1], directions[row][2]});
+            m_start[dimensions][k] = 1;
+        }
+        m_origin = origin;
+        for (int row = 0; row < dimensions; ++row)
+            m_directions[row] = {directions[row][0], directions[row][1], directions[row][2]};
     }
-    const double distance = Dot(color - mean, color - mean);
-    double spread = 0;
-    for (int k = 0; k < count; ++k)
-        spread += shares[k] * Dot(ToPoint(vertices[k]) - mean, ToPoint(vertices[k]) - mean);
 
-    const bool better =
-        distance < best.distance - kTie || (distance < best.distance + kTie && spread < best.spread - kTie);
-    if (!better || (given && !Solve(std::span(vertices).first(count), weights)))
-        return;
-    best.distance = distance;
-    best.spread = spread;
-    std::ranges::copy(entries, best.entries.begin());
-    best.weights = weights;
+    bool Solve(Point target, Blend& blend)
+    {
+        const int colors = static_cast<int>(m_colors.size());
+        const int columns = colors + m_rows;
+        m_table = m_start;
+        const Point away = (1.0 / 255) * (target - m_origin);
+        for (int row = 0; row < m_rows; ++row)
+        {
+            double& rhs = m_table[row][kRhs];
+            rhs = row + 1 < m_rows ? Dot(away, m_directions[row]) : 1;
+            // The artificial unknowns that start the search must not be negative.
+            if (rhs < 0)
+                for (int column = 0; column < colors; ++column)
+                    m_table[row][column] = -m_table[row][column];
+            rhs = std::abs(rhs);
+            for (int column = colors; column < columns; ++column)
+                m_table[row][column] = column - colors == row;
+            m_basis[row] = colors + row;
+        }
+
+        // First the blend with the least artificial part, which is none when the target can be reached.
+        std::array<double, kColumns> costs{};
+        for (int column = colors; column < columns; ++column)
+            costs[column] = 1;
+        Minimise(costs, columns);
+        double missing = 0;
+        for (int row = 0; row < m_rows; ++row)
+            if (m_basis[row] >= colors)
+                missing += m_table[row][kRhs];
+        if (missing > 1e-7)
+            return false;
+        for (int row = 0; row < m_rows; ++row)
+            if (m_basis[row] >= colors)
+                for (int column = 0; column < colors; ++column)
+                    if (std::abs(m_table[row][column]) > 1e-7)
+                    {
+                        Pivot(row, column);
+                        break;
+                    }
+
+        // Then the one that spreads least. Evenly spaced colours, as a cube's, spread alike in many bodies. Ties go
+        // to the bodies along the greys, as a lift of each colour by its lightness settles them, so that a smooth ramp
+        // keeps its tone; and what ties remain, a tiny lift scattered by each colour's place settles, the same way for
+        // every colour, so that the bodies fit together and a colour always comes out in the same one.
+        for (int column = 0; column < colors; ++column)
+        {
+            const Point away = (1.0 / 255) * (m_colors[column] - target);
+            const double lightness = (m_colors[column].r + m_colors[column].g + m_colors[column].b) / 255;
+            const std::uint32_t scattered = (static_cast<std::uint32_t>(column) + 1) * 2654435761u;
+            costs[column] = Dot(away, away) - 1e-5 * lightness * lightness + 1e-8 * (scattered >> 8) / (1 << 24);
+        }
+        Minimise(costs, colors);
+
+        blend.count = 0;
+        for (int row = 0; row < m_rows; ++row)
+            if (m_basis[row] < colors)
+            {
+                blend.at[blend.count] = m_basis[row];
+                blend.shares[blend.count++] = std::max(m_table[row][kRhs], 0.0);
+            }
+        return blend.count == m_rows;
+    }
+
+private:
+    static constexpr int kColumns = Palette::kCapacity + 4;
+    static constexpr int kRhs = kColumns;
+    using Table = std::array<std::array<double, kColumns + 1>, 4>;
+
+    void Pivot(int row, int column)
+    {
+        auto& pivot = m_table[row];
+        const double divisor = pivot[column];
+        for (double& value : pivot)
+            value /= divisor;
+        for (int other = 0; other < m_rows; ++other)
+        {
+            const double factor = m_table[other][column];
+            if (other == row || factor == 0)
+                continue;
+            for (int k = 0; k <= kColumns; ++k)
+                m_table[other][k] -= factor * pivot[k];
+        }
+        m_basis[row] = column;
+    }
+
+    // Pivots until no unknown of the first `columns` lowers the cost: on the steepest at first, and on the first one
+    // that lowers it once the search has gone on long enough to be suspected of cycling round a degenerate corner.
+    void Minimise(const std::array<double, kColumns>& costs, int columns)
+    {
+        constexpr int kSteepestPivots = 64;
+        constexpr int kMostPivots = 1024;
+        for (int step = 0; step < kMostPivots; ++step)
+        {
+            int entering = -1;
+            double steepest = -1e-12;
+            for (int column = 0; column < columns; ++column)
+            {
+                double reduced = costs[column];
+                for (int row = 0; row < m_rows; ++row)
+                    reduced -= costs[m_basis[row]] * m_table[row][column];
+                if (reduced < steepest)
+                {
+                    entering = column;
+                    steepest = reduced;
+                    if (step >= kSteepestPivots)
+                        break;
+                }
+            }
+            if (entering < 0)
+                return;
+            int leaving = -1;
+            double least = std::numeric_limits<double>::infinity();
+            for (int row = 0; row < m_rows; ++row)
+                if (m_table[row][entering] > kTie)
+                {
+                    const double ratio = m_table[row][kRhs] / m_table[row][entering];
+                    if (leaving < 0 || ratio < least - kTie ||
+                        (ratio < least + kTie && m_basis[row] < m_basis[leaving]))
+                    {
+                        leaving = row;
+                        least = ratio;
+                    }
+                }
+            if (leaving < 0)
+                return; // the whole bounds every share, so this cannot be
+            Pivot(leaving, entering);
+        }
+    }
+
+    std::span<const Point> m_colors;
+    int m_rows;
+    Point m_origin{};
+    Point m_directions[3]{};
+    Table m_start{}; // the columns of the colours, which each search starts from
+    Table m_table{};
+    std::array<int, 4> m_basis{};
+};
+
+// Colours in whole numbers, for the tests of the palette's shape that must not round.
+struct Whole
+{
+    long long r, g, b;
+};
+
+Whole operator-(Whole a, Whole b)
+{
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
 }
 
-// Calls visit with the positions of each choice of `size` of `count` things, in order.
-template <class Visit>
-void EachSubset(int count, int size, Visit&& visit)
+long long Dot(Whole a, Whole b)
 {
-    std::array<int, 4> at{};
-    std::iota(at.begin(), at.begin() + size, 0);
-    while (size <= count)
-    {
-        visit(std::span<const int>(at.data(), size));
+    return a.r * b.r + a.g * b.g + a.b * b.b;
+}
 
-        int k = size - 1;
-        while (k >= 0 && at[k] == count - size + k)
-            --k;
-        if (k < 0)
-            return;
-        ++at[k];
-        for (int next = k + 1; next < size; ++next)
-            at[next] = at[next - 1] + 1;
+Whole Cross(Whole u, Whole v)
+{
+    return {u.g * v.b - u.b * v.g, u.b * v.r - u.r * v.b, u.r * v.g - u.g * v.r};
+}
+
+Whole ToWhole(Rgb color)
+{
+    return {color.r, color.g, color.b};
+}
+
+Point ToPoint(Whole color)
+{
+    return {static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b)};
+}
+
+Point Unit(Point direction)
+{
+    return (1 / std::sqrt(Dot(direction, direction))) * direction;
+}
+
+// The part of the vector square to the line along `along`.
+Point Across(Point vector, Point along)
+{
+    return vector - (Dot(vector, along) / Dot(along, along)) * along;
+}
+
+// The triangles of the surface of the body of the colours, each turned so that its normal, by the right hand, points
+// out. The colours span all three dimensions, and the first four do. Each colour is added in turn: the triangles that
+// it sees are replaced by a fan from it to the rim around them. A triangle in whose plane it lies sees it when it lies
+// outside the triangle, so that no triangle of the fan lies flat.
+std::vector<std::array<int, 3>> Surface(std::span<const Whole> colors, const std::array<int, 4>& first)
+{
+    const auto height = [&](const std::array<int, 3>& t, int k) {
+        const Whole normal = Cross(colors[t[1]] - colors[t[0]], colors[t[2]] - colors[t[0]]);
+        return Dot(normal, colors[k] - colors[t[0]]);
+    };
+    const auto beside = [&](const std::array<int, 3>& t, int k) {
+        const Whole normal = Cross(colors[t[1]] - colors[t[0]], colors[t[2]] - colors[t[0]]);
+        for (int edge = 0; edge < 3; ++edge)
+        {
+            const Whole from = colors[t[edge]];
+            if (Dot(Cross(colors[t[(edge + 1) % 3]] - from, colors[k] - from), normal) < 0)
+                return true;
+        }
+        return false;
+    };
+
+    std::vector<std::array<int, 3>> triangles;
+    for (int skip = 0; skip < 4; ++skip)
+    {
+        std::array<int, 3> t;
+        for (int k = 0, at = 0; k < 4; ++k)
+            if (k != skip)
+                t[at++] = first[k];
+        if (height(t, first[skip]) > 0)
+            std::swap(t[1], t[2]);
+        triangles.push_back(t);
     }
+    for (int k = 0; k < std::ssize(colors); ++k)
+    {
+        if (std::ranges::find(first, k) != first.end())
+            continue;
+        std::vector<bool> seen(triangles.size());
+        bool outside = false;
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+        {
+            const long long above = height(triangles[t], k);
+            outside = outside || above > 0;
+            seen[t] = above > 0 || (above == 0 && beside(triangles[t], k));
+        }
+        if (!outside)
+            continue;
+        std::set<std::pair<int, int>> edges;
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            if (seen[t])
+                for (int edge = 0; edge < 3; ++edge)
+                    edges.insert({triangles[t][edge], triangles[t][(edge + 1) % 3]});
+        std::vector<std::array<int, 3>> kept;
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            if (!seen[t])
+                kept.push_back(triangles[t]);
+        for (const auto& [from, to] : edges)
+            if (!edges.contains({to, from}))
+                kept.push_back({from, to, k});
+        triangles = std::move(kept);
+    }
+    return triangles;
 }
 
 } // namespace
 
-ColorMixer::ColorMixer(const Palette& palette)
-    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits))
+// A colour keeps to a guard when direction . colour >= offset.
+struct Guard
 {
+    Point direction;
+    double offset;
+
+    double At(Point color) const { return Dot(direction, color) - offset; }
+};
+
+// The entries of a mix and their shares, the guards of the colours beyond the palette's reach that it serves, and
+// whether it was tried for the colour being settled.
+struct ColorMixer::Body
+{
+    Blend blend;
+    Weights weights;
+    std::vector<Guard> guards;
+    unsigned stamp = 0;
+
+    bool Holds(Point color) const
+    {
+        for (int k = 0; k < blend.count; ++k)
+            if (weights.At(k, color) < -1e-9)
+                return false;
+        return std::ranges::all_of(guards, [&](const Guard& guard) { return guard.At(color) >= -1e-9; });
+    }
+};
+
+struct ColorMixer::Feature
+{
+    Blend corners; // the colours that reach it, by their place among the distinct colours
+    Weights weights;
+    std::vector<Guard> guards; // that the colours beyond it keep to
+};
+
+ColorMixer::ColorMixer(const Palette& palette)
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits)),
+      m_firstServed(m_hints.size())
+{
+    Require(palette.Size() > 0);
     for (int index = 0; index < palette.Size(); ++index)
         if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
             m_distinct.push_back(static_cast<std::uint8_t>(index));
+
+    // The directions, orthonormal, each the first colour that leaves the span of those before it.
+    const Point origin = ToPoint(palette[m_distinct[0]]);
+    m_origin[0] = origin.r, m_origin[1] = origin.g, m_origin[2] = origin.b;
+    Point directions[3];
+    for (const std::uint8_t entry : m_distinct)
+    {
+        Point away = ToPoint(palette[entry]) - origin;
+        for (int k = 0; k < m_dimensions; ++k)
+            away = away - Dot(away, directions[k]) * directions[k];
+        // The colours are whole numbers, so a colour off the span is at least this far from it.
+        const double length = std::sqrt(Dot(away, away));
+        if (length < 1.0 / (4 * 255 * 255) || m_dimensions == 3)
+            continue;
+        directions[m_dimensions] = (1 / length) * away;
+        m_directions[m_dimensions][0] = directions[m_dimensions].r;
+        m_directions[m_dimensions][1] = directions[m_dimensions].g;
+        m_directions[m_dimensions][2] = directions[m_dimensions].b;
+        ++m_dimensions;
+    }
+    FindFeatures();
 }
 
-std::uint32_t ColorMixer::Settle(Rgb exact)
+ColorMixer::~ColorMixer() = default;
+
+void ColorMixer::FindFeatures()
+{
+    std::vector<Whole> colors;
+    for (const std::uint8_t entry : m_distinct)
+        colors.push_back(ToWhole(m_palette[entry]));
+    const auto point = [&](int k) { return ToPoint(colors[k]); };
+    const auto add = [&](std::initializer_list<int> corners, const std::vector<Point>& guards) {
+        Feature feature;
+        std::array<Point, 3> vertices;
+        for (const int k : corners)
+        {
+            feature.corners.at[feature.corners.count] = k;
+            vertices[feature.corners.count++] = point(k);
+        }
+        if (!Solve(std::span(vertices).first(feature.corners.count), feature.weights))
+            return;
+        for (const Point& guard : guards)
+            feature.guards.push_back({Unit(guard), Dot(Unit(guard), vertices[0])});
+        m_features.push_back(std::move(feature));
+    };
+    // The corners beyond which a colour is nearest to a corner: each guard is the way from the corner to a neighbour
+    // along the surface, reversed.
+    const auto addCorners = [&](const std::map<int, std::set<int>>& neighbours) {
+        for (const auto& [corner, others] : neighbours)
+        {
+            std::vector<Point> guards;
+            for (const int other : others)
+                guards.push_back(point(corner) - point(other));
+            add({corner}, std::move(guards));
+        }
+    };
+
+    if (m_dimensions == 1)
+    {
+        // The two ends of a line of colours.
+        const Point along{m_directions[0][0], m_directions[0][1], m_directions[0][2]};
+        int least = 0, most = 0;
+        for (int k = 1; k < std::ssize(colors); ++k)
+        {
+            least = Dot(point(k), along) < Dot(point(least), along) ? k : least;
+            most = Dot(point(k), along) > Dot(point(most), along) ? k : most;
+        }
+        addCorners({{least, {most}}, {most, {least}}});
+    }
+    else if (m_dimensions == 2)
+    {
+        // The rim of a flat set of colours, seen along the axis closest to its normal, where it keeps its shape.
+        const Whole normal = Cross(colors[1] - colors[0], [&] {
+            for (const Whole& color : colors)
+                if (const Whole c = Cross(colors[1] - colors[0], color - colors[0]); Dot(c, c) != 0)
+                    return color - colors[0];
+            return colors[0];
+        }());
+        const long long n[] = {std::abs(normal.r), std::abs(normal.g), std::abs(normal.b)};
+        const int drop = n[0] >= n[1] && n[0] >= n[2] ? 0 : n[1] >= n[2] ? 1 : 2;
+        const auto flat = [&](int k) {
+            const long long c[] = {colors[k].r, colors[k].g, colors[k].b};
+            return std::pair(c[(drop + 1) % 3], c[(drop + 2) % 3]);
+        };
+        std::vector<int> order(colors.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::sort(order, {}, flat);
+        const auto turn = [&](int a, int b, int c) {
+            const auto [ax, ay] = flat(a);
+            const auto [bx, by] = flat(b);
+            const auto [cx, cy] = flat(c);
+            return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        };
+        // Andrew's monotone chain: the lower rim left to right, then the upper one back.
+        std::vector<int> rim;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const std::size_t start = rim.size();
+            for (const int k : order)
+            {
+                while (rim.size() >= start + 2 && turn(rim[rim.size() - 2], rim.back(), k) <= 0)
+                    rim.pop_back();
+                rim.push_back(k);
+            }
+            rim.pop_back();
+            std::ranges::reverse(order);
+        }
+        std::map<int, std::set<int>> neighbours;
+        for (std::size_t k = 0; k < rim.size(); ++k)
+        {
+            const int a = rim[k];
+            const int b = rim[(k + 1) % rim.size()];
+            const int inside = rim[(k + 2) % rim.size()];
+            add({a, b}, {-1.0 * Across(point(inside) - point(a), point(b) - point(a))});
+            neighbours[a].insert(b);
+            neighbours[b].insert(a);
+        }
+        addCorners(neighbours);
+    }
+    else if (m_dimensions == 3)
+    {
+        std::array<int, 4> first{0};
+        for (int k = 1, found = 1; k < std::ssize(colors) && found < 4; ++k)
+        {
+            const Whole away = colors[k] - colors[0];
+            const Whole a = colors[first[1]] - colors[0];
+            const bool leaves = found == 1   ? Dot(away, away) != 0
+                                : found == 2 ? Dot(Cross(a, away), Cross(a, away)) != 0
+                                             : Dot(Cross(a, colors[first[2]] - colors[0]), away) != 0;
+            if (leaves)
+                first[found++] = k;
+        }
+        std::map<std::pair<int, int>, std::vector<int>> sides; // the third corner of each triangle along an edge
+        std::map<int, std::set<int>> neighbours;
+        for (const auto& t : Surface(colors, first))
+        {
+            const Point normal = ToPoint(Cross(colors[t[1]] - colors[t[0]], colors[t[2]] - colors[t[0]]));
+            add({t[0], t[1], t[2]}, {normal});
+            for (int edge = 0; edge < 3; ++edge)
+            {
+                const int a = t[edge], b = t[(edge + 1) % 3];
+                sides[std::minmax(a, b)].push_back(t[(edge + 2) % 3]);
+                neighbours[a].insert(b);
+            }
+        }
+        // Beyond an edge lies the wedge between the planes of its two triangles.
+        for (const auto& [edge, thirds] : sides)
+        {
+            std::vector<Point> guards;
+            for (const int third : thirds)
+                guards.push_back(-1.0 *
+                                 Across(point(third) - point(edge.first), point(edge.second) - point(edge.first)));
+            add({edge.first, edge.second}, std::move(guards));
+        }
+        addCorners(neighbours);
+    }
+}
+
+ColorMixer::Body ColorMixer::Shape(Rgb exact) const
+{
+    const Point color = ToPoint(exact);
+    std::array<Point, Palette::kCapacity> points;
+    for (std::size_t k = 0; k < m_distinct.size(); ++k)
+        points[k] = ToPoint(m_palette[m_distinct[k]]);
+    const auto colors = std::span<const Point>(points).first(m_distinct.size());
+
+    LeastSpread search(colors, {m_origin[0], m_origin[1], m_origin[2]}, m_directions, m_dimensions);
+    Blend blend;
+    Weights weights;
+    std::vector<Guard> guards;
+    if (search.Solve(color, blend))
+    {
+        std::array<Point, 4> vertices;
+        for (int k = 0; k < blend.count; ++k)
+            vertices[k] = colors[blend.at[k]];
+        if (!Solve(std::span(vertices).first(blend.count), weights))
+        {
+            // So thin a body that its shares would not fit: its colours lie within a hair of a face, which will do
+            // for them as their projection onto it, guarded by the body's own faces.
+            double nearest = std::numeric_limits<double>::infinity();
+            Blend body = blend;
+            for (int skip = 0; skip < body.count; ++skip)
+            {
+                Blend face;
+                std::array<Point, 3> corners;
+                for (int k = 0; k < body.count; ++k)
+                    if (k != skip)
+                    {
+                        face.at[face.count] = body.at[k];
+                        corners[face.count++] = vertices[k];
+                    }
+                Weights onFace;
+                if (!Solve(std::span(corners).first(face.count), onFace))
+                    continue;
+                Point mean{0, 0, 0};
+                for (int k = 0; k < face.count; ++k)
+                    mean = mean + onFace.At(k, color) * corners[k];
+                if (Dot(color - mean, color - mean) < nearest)
+                {
+                    nearest = Dot(color - mean, color - mean);
+                    blend = face;
+                    weights = onFace;
+                }
+                if (face.count == 3)
+                {
+                    const Point inward = vertices[skip] - corners[0];
+                    Point normal = Unit(ToPoint(Cross(
+                        Whole{std::llround(corners[1].r - corners[0].r), std::llround(corners[1].g - corners[0].g),
+                              std::llround(corners[1].b - corners[0].b)},
+                        Whole{std::llround(corners[2].r - corners[0].r), std::llround(corners[2].g - corners[0].g),
+                              std::llround(corners[2].b - corners[0].b)})));
+                    if (Dot(normal, inward) < 0)
+                        normal = -1.0 * normal;
+                    guards.push_back({normal, Dot(normal, corners[0])});
+                }
+            }
+        }
+    }
+    else
+    {
+        // Beyond the palette's reach: the feature of its surface nearest to the colour, among those beyond which the
+        // colour lies; or, where rounding leaves it beyond none, the one that it misses least.
+        std::pair<double, double> best{std::numeric_limits<double>::infinity(), 0};
+        const Feature* beyond = nullptr;
+        for (const Feature& feature : m_features)
+        {
+            Point mean{0, 0, 0};
+            double missing = 0;
+            for (int k = 0; k < feature.corners.count; ++k)
+            {
+                const double share = feature.weights.At(k, color);
+                missing = std::max(missing, -share);
+                mean = mean + share * colors[feature.corners.at[k]];
+            }
+            for (const Guard& guard : feature.guards)
+                missing = std::max(missing, -guard.At(color) / 255);
+            const std::pair<double, double> rank{missing > 1e-6 ? missing : 0, Dot(color - mean, color - mean)};
+            if (rank < best)
+            {
+                best = rank;
+                beyond = &feature;
+            }
+        }
+        // The entries around that nearest colour, as close together as they come, share it as they would share the
+        // nearest colour itself; failing those, the feature's own corners.
+        blend = beyond->corners;
+        weights = beyond->weights;
+        guards = beyond->guards;
+        Point nearest{0, 0, 0};
+        for (int k = 0; k < blend.count; ++k)
+            nearest = nearest + weights.At(k, color) * colors[blend.at[k]];
+        Blend around;
+        std::array<Point, 4> vertices;
+        Weights onBody;
+        if (search.Solve(nearest, around))
+        {
+            for (int k = 0; k < around.count; ++k)
+                vertices[k] = colors[around.at[k]];
+            if (Solve(std::span(vertices).first(around.count), onBody))
+            {
+                // Each share of the nearest colour, a linear function of it, which is a linear function of the colour.
+                Weights composed;
+                composed.count = around.count;
+                for (int i = 0; i < around.count; ++i)
+                {
+                    composed.coefficients[i] = {0, 0, 0};
+                    composed.constants[i] = onBody.constants[i];
+                    for (int j = 0; j < blend.count; ++j)
+                    {
+                        const double along = Dot(onBody.coefficients[i], colors[blend.at[j]]);
+                        composed.coefficients[i] = composed.coefficients[i] + along * weights.coefficients[j];
+                        composed.constants[i] += along * weights.constants[j];
+                    }
+                }
+                blend = around;
+                weights = composed;
+            }
+        }
+    }
+
+    return {blend, weights, std::move(guards)};
+}
+
+ColorMixer::Mix ColorMixer::Settle(Rgb exact)
 {
     const Point color = ToPoint(exact);
     const Point corner =
-        ToPoint({static_cast<std::uint8_t>(exact.r & ~kCellMask), static_cast<std::uint8_t>(exact.g & ~kCellMask),
-                 static_cast<std::uint8_t>(exact.b & ~kCellMask)});
+        ToPoint(Rgb{static_cast<std::uint8_t>(exact.r & ~kCellMask), static_cast<std::uint8_t>(exact.g & ~kCellMask),
+                    static_cast<std::uint8_t>(exact.b & ~kCellMask)});
 
-    // The nearest distinct colours of the palette, nearest first.
-    const Whole target = ToWhole(exact);
-    std::array<std::pair<int, std::uint8_t>, Palette::kCapacity> byDistance;
-    for (std::size_t k = 0; k < m_distinct.size(); ++k)
-    {
-        const Whole away = ToWhole(m_palette[m_distinct[k]]) - target;
-        byDistance[k] = {Dot(away, away), m_distinct[k]};
-    }
-    const auto distances = std::span(byDistance).first(m_distinct.size());
-    const std::size_t nearest = std::min<std::size_t>(kNearEntries, distances.size());
-    std::partial_sort(distances.begin(), distances.begin() + nearest, distances.end());
-
-    std::array<std::uint8_t, kNearEntries> nearEntries;
-    std::array<Whole, kNearEntries> nearColors;
-    int nearCount = 0;
-    const auto take = [&](std::uint8_t entry) {
-        if (std::find(nearEntries.begin(), nearEntries.begin() + nearCount, entry) != nearEntries.begin() + nearCount)
-            return;
-        nearEntries[nearCount] = entry;
-        nearColors[nearCount++] = ToWhole(m_palette[entry]);
-    };
-    for (std::size_t k = 0; k < nearest; ++k)
-        take(distances[k].second);
-
-    // A body around the colour mixes to it exactly.
-    Candidate best;
-    const auto consider = [&](std::span<const int> positions, const double* shares = nullptr) {
-        std::array<std::uint8_t, 4> entries;
-        for (std::size_t k = 0; k < positions.size(); ++k)
-            entries[k] = nearEntries[positions[k]];
-        Consider(m_palette, std::span(entries).first(positions.size()), color, best, shares);
-    };
-    const auto considerBodies = [&] {
-        EachSubset(nearCount, 4, [&](std::span<const int> at) {
-            Whole corners[4] = {nearColors[at[0]], nearColors[at[1]], nearColors[at[2]], nearColors[at[3]]};
-            const int whole = Volume(corners[0], corners[1], corners[2], corners[3]);
-            if (whole == 0)
-                return;
-            // The share of a corner is the part of the body that the colour cuts off opposite it.
-            double shares[4];
-            for (int k = 0; k < 4; ++k)
+    // A body reaches over many cells, so the neighbouring cells mostly know it already.
+    std::uint32_t chosen = 0;
+    ++m_stamp;
+    const int cells[] = {exact.r >> kCellBits, exact.g >> kCellBits, exact.b >> kCellBits};
+    for (int dr = -1; dr <= 1 && chosen == 0; ++dr)
+        for (int dg = -1; dg <= 1 && chosen == 0; ++dg)
+            for (int db = -1; db <= 1 && chosen == 0; ++db)
             {
-                const Whole corner = std::exchange(corners[k], target);
-                const int part = Volume(corners[0], corners[1], corners[2], corners[3]);
-                corners[k] = corner;
-                if (whole > 0 ? part < 0 : part > 0)
-                    return;
-                shares[k] = static_cast<double>(part) / whole;
+                const int r = cells[0] + dr, g = cells[1] + dg, b = cells[2] + db;
+                constexpr int kLast = (1 << kCellAxisBits) - 1;
+                if (r < 0 || g < 0 || b < 0 || r > kLast || g > kLast || b > kLast)
+                    continue;
+                const std::uint32_t first = m_cells[(r << 2 * kCellAxisBits) | (g << kCellAxisBits) | b];
+                if (first == 0)
+                    continue;
+                std::uint32_t slot = first;
+                do
+                {
+                    const std::uint32_t body = m_bodyOf[slot - 1];
+                    if (std::exchange(m_bodies[body].stamp, m_stamp) != m_stamp && m_bodies[body].Holds(color))
+                    {
+                        chosen = body + 1;
+                        break;
+                    }
+                    slot = m_mixes[slot - 1].next;
+                } while (slot != first);
             }
-            consider(at, shares);
-        });
-    };
-    considerBodies();
-    // Only when no body holds it does a face, an edge or an entry come nearest: the colour lies beyond what they
-    // span. A face that comes close enough saves looking at the edges.
-    for (int size = 3; size >= 1 && best.distance > kClose * kClose; --size)
-        EachSubset(nearCount, size, [&](std::span<const int> at) {
-            // No mix of these comes nearer than their plane, line or point does; most are out of the running so.
-            if (SquaredDistanceToSpan(std::span(nearColors).first(nearCount), at, target) < best.distance - kTie)
-                consider(at);
-        });
-    if (best.distance > kClose * kClose)
+    if (chosen == 0)
     {
-        // Where the palette crowds on one side, as greys do beside a sparse cube, the nearest entries may all lie
-        // there. The nearest in each direction surround the colour if anything does.
-        std::array<std::pair<int, std::uint8_t>, 8> ahead;
-        ahead.fill({std::numeric_limits<int>::max(), 0});
-        for (const auto& [distance, entry] : distances)
-        {
-            const Whole away = ToWhole(m_palette[entry]) - target;
-            auto& there = ahead[(away.r >= 0) << 2 | (away.g >= 0) << 1 | (away.b >= 0)];
-            there = std::min(there, std::pair{distance, entry});
-        }
-        nearCount = 0;
-        for (const auto& [distance, entry] : ahead)
-            if (distance != std::numeric_limits<int>::max())
-                take(entry);
-        considerBodies();
+        m_bodies.push_back(Shape(exact));
+        chosen = static_cast<std::uint32_t>(m_bodies.size());
     }
+    m_bodyOf.push_back(chosen - 1);
+    const Body& body = m_bodies[chosen - 1];
+    const Blend& blend = body.blend;
+    const Weights& weights = body.weights;
 
     // Lightest first, so that the lowest ranks of a threshold matrix light up first.
-    const int count = best.weights.count;
+    const int count = blend.count;
+    const auto entry = [&](int k) { return m_distinct[blend.at[k]]; };
     const auto lighter = [&](int a, int b) {
-        const Rgb first = m_palette[best.entries[a]];
-        const Rgb second = m_palette[best.entries[b]];
+        const Rgb first = m_palette[entry(a)];
+        const Rgb second = m_palette[entry(b)];
         const unsigned lumaA = Luma(first.r, first.g, first.b);
         const unsigned lumaB = Luma(second.r, second.g, second.b);
-        return lumaA != lumaB ? lumaA > lumaB : best.entries[a] < best.entries[b];
+        return lumaA != lumaB ? lumaA > lumaB : entry(a) < entry(b);
     };
     std::array<int, kMost> order{};
     for (int k = 0; k < count; ++k)
@@ -350,56 +779,112 @@ std::uint32_t ColorMixer::Settle(Rgb exact)
         order[at] = k;
     }
 
+    const auto fixed = [&](const Point& gradient, double atCorner) {
+        return Share{
+            static_cast<int>(std::lround(kWhole * atCorner)), static_cast<int>(std::lround(kWhole * gradient.r)),
+            static_cast<int>(std::lround(kWhole * gradient.g)), static_cast<int>(std::lround(kWhole * gradient.b))};
+    };
     Mix mix;
     for (int k = 0; k < kMost; ++k)
     {
         const int vertex = order[std::min(k, count - 1)];
-        mix.entries[k] = best.entries[vertex];
-        if (k >= count || k == kMost - 1)
-            continue;
-        const Point gradient = best.weights.coefficients[vertex];
-        mix.shares[k] = {static_cast<int>(std::lround(kWhole * best.weights.At(vertex, corner))),
-                         static_cast<int>(std::lround(kWhole * gradient.r)),
-                         static_cast<int>(std::lround(kWhole * gradient.g)),
-                         static_cast<int>(std::lround(kWhole * gradient.b))};
+        mix.entries[k] = entry(vertex);
+        if (k < count && k < kMost - 1)
+            mix.shares[k] = fixed(weights.coefficients[vertex], weights.At(vertex, corner));
     }
-    mix.next = static_cast<std::uint32_t>(m_mixes.size() + 1);
-    m_mixes.push_back(mix);
-    return mix.next;
+    mix.firstGuard = static_cast<std::uint32_t>(m_guards.size());
+    mix.guards = static_cast<std::uint16_t>(body.guards.size());
+    for (const Guard& guard : body.guards)
+        m_guards.push_back(fixed(guard.direction, guard.At(corner)));
+    return mix;
 }
 
-std::uint32_t ColorMixer::Find(Rgb color, Shares& sums)
+void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[kSide], std::uint8_t* indices)
 {
+    static_assert(kSide * kSide == kRanks);
+    const Mix* mixes = m_mixes.data();
+    const std::uint32_t* const hints = m_hints.data();
+    for (std::size_t x = 0; x < colors.size(); ++x)
+    {
+        const Rgb color = colors[x];
+        const unsigned patch = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
+                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
+        Sums sums;
+        std::uint32_t slot = hints[patch];
+        if (slot == 0 || !Mixes(mixes[slot - 1], color, sums)) [[unlikely]]
+        {
+            slot = Find(color, patch, sums);
+            mixes = m_mixes.data();
+        }
+        indices[x] = Choose(mixes[slot - 1], sums, ranks[x % kSide]);
+    }
+}
+
+bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
+{
+    const auto guards = std::span(m_guards).subspan(mix.firstGuard, mix.guards);
+    return std::ranges::all_of(guards, [&](const Share& guard) { return guard.At(r, g, b) >= -kSlack; });
+}
+
+std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
+{
+    // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
+    // forth between them.
+    std::uint32_t& hint = m_hints[patch];
+    std::uint32_t& head = m_firstServed[patch];
+    for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
+    {
+        const std::uint32_t slot = m_served[node - 1].slot;
+        if (slot == hint || !Mixes(m_mixes[slot - 1], color, sums))
+            continue;
+        if (before != 0)
+        {
+            m_served[before - 1].next = std::exchange(m_served[node - 1].next, head);
+            head = node;
+        }
+        return hint = slot;
+    }
+    // The nodes stop at 8 MB; beyond, a patch keeps only its hint.
+    constexpr std::size_t kMostServed = 1 << 20;
+    const auto serve = [&](std::uint32_t slot) {
+        if (m_served.size() < kMostServed)
+        {
+            m_served.push_back({slot, head});
+            head = static_cast<std::uint32_t>(m_served.size());
+        }
+        return hint = slot;
+    };
+
     const unsigned cell =
         (color.r >> kCellBits << 2 * kCellAxisBits) | (color.g >> kCellBits << kCellAxisBits) | color.b >> kCellBits;
     const std::uint32_t first = m_cells[cell];
-    int mixes = 0;
     if (first != 0)
     {
         std::uint32_t slot = first;
         do
         {
             if (Mixes(m_mixes[slot - 1], color, sums))
-                return slot;
+            {
+                // The ring starts where it served last, since the next colours are likely near this one.
+                m_cells[cell] = slot;
+                return serve(slot);
+            }
             slot = m_mixes[slot - 1].next;
-            ++mixes;
         } while (slot != first);
-        if (mixes == kMixesPerCell)
-        {
-            Mixes(m_mixes[first - 1], color, sums);
-            return first;
-        }
     }
-    const std::uint32_t added = Settle(color);
+    Mix mix = Settle(color);
+    const auto added = static_cast<std::uint32_t>(m_mixes.size() + 1);
     if (first != 0)
     {
-        m_mixes[added - 1].next = m_mixes[first - 1].next;
+        mix.next = m_mixes[first - 1].next;
         m_mixes[first - 1].next = added;
     }
     else
-        m_cells[cell] = added;
+        mix.next = added;
+    m_cells[cell] = added;
+    m_mixes.push_back(mix);
     Mixes(m_mixes[added - 1], color, sums);
-    return added;
+    return serve(added);
 }
 
 } // namespace imaging

@@ -4,45 +4,44 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace imaging {
 
 // Shows a colour that the palette lacks as a mix of up to four of its entries: the mix whose average is the colour,
-// or the nearest that the palette reaches, with its entries as close together as the palette allows. A threshold
-// then picks one entry of the mix for each pixel, each in proportion to its share, so that an area keeps its colour
-// on average whatever the spacing of the palette.
+// or the nearest colour that the palette reaches, with its entries as close together as the palette allows. A
+// threshold then picks one entry of the mix for each pixel, each in proportion to its share, so that an area keeps its
+// colour on average whatever the spacing of the palette.
 //
-// The shares of a mix are a linear function of the colour, so one mix serves every colour within the body of its
-// entries. The colour cube is cut into cells, and a cell works out a mix whenever a colour falls outside those it has;
-// a small patch of colours remembers which mix served it last, since neighbouring pixels mostly fall into the same.
+// Of all the mixes that average to a colour, the one whose entries spread least around it (the least sum of each
+// share times its entry's squared distance from the colour) is a body of four entries, and the same body is the best
+// mix for every colour within it: that sum is, less a constant, the sum of each share times its entry's squared
+// length, which does not depend on the colour. A colour beyond the palette's reach is shown as the nearest colour that
+// the palette reaches, on a face, an edge or a corner of the body of all its entries; that nearest colour serves every
+// colour in the slab or wedge beyond it, the guards of the mix. So the shares of a mix are a linear function of the
+// colour, and one mix serves every colour of its body, or of its slab or wedge. The colour cube is cut into cells, and
+// a cell works out a mix whenever a colour falls outside those it has; a small patch of colours remembers which mix
+// served it last, since neighbouring pixels mostly fall into the same.
 class ColorMixer
 {
 public:
     static constexpr int kRanks = 64;
 
+    // The palette must not be empty.
     explicit ColorMixer(const Palette& palette);
+    ~ColorMixer();
 
-    // The entry for a pixel whose threshold has this rank, 0 to kRanks - 1. The lower ranks take the lighter entries.
-    std::uint8_t Pick(Rgb color, int rank)
-    {
-        const unsigned patch = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
-                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
-        std::uint32_t slot = m_hints[patch];
-        Shares shares;
-        if (slot == 0 || !Mixes(m_mixes[slot - 1], color, shares)) [[unlikely]]
-            slot = m_hints[patch] = Find(color, shares);
-        const Mix& mix = m_mixes[slot - 1];
-
-        // The middle of the rank's stretch of the whole, so that a share of n / kRanks wins n ranks.
-        const int threshold = static_cast<int>((2u * rank + 1) * static_cast<unsigned>(shares.whole) / (2 * kRanks));
-        const int chosen = (shares.first <= threshold) + (shares.second <= threshold) + (shares.third <= threshold);
-        return mix.entries[chosen];
-    }
+    // The entry for each pixel of a row, whose threshold has the rank of its column in the row of a matrix of this
+    // side, 0 to kRanks - 1. The lower ranks take the lighter entries.
+    static constexpr int kSide = 8;
+    void Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[kSide], std::uint8_t* indices);
 
 private:
     static constexpr int kMost = 4;
     static constexpr int kWhole = 1 << 16;
+    // Shares are rounded, so a colour on the edge of a mix may come out this far outside.
+    static constexpr int kSlack = kWhole / 1024;
     static constexpr int kCellBits = 4;
     static constexpr int kCellMask = (1 << kCellBits) - 1;
     static constexpr int kCellAxisBits = 8 - kCellBits;
@@ -55,6 +54,8 @@ private:
         int perRed = 0;
         int perGreen = 0;
         int perBlue = 0;
+
+        int At(int r, int g, int b) const { return atCorner + perRed * r + perGreen * g + perBlue * b; }
     };
     // From the lightest entry to the darkest; a mix of fewer entries is padded with its last. The last share is what
     // the others leave of the whole, so a mix fills one cache line.
@@ -62,48 +63,75 @@ private:
     {
         Share shares[kMost - 1];
         std::uint8_t entries[kMost] = {};
-        std::uint32_t next = 0; // the slot of the next mix of the same cell, round to the first
+        std::uint32_t next = 0;       // the slot of the next mix of the same cell, round to the first
+        std::uint32_t firstGuard = 0; // in m_guards
+        std::uint16_t guards = 0;     // that the colour must keep to as well as the shares
     };
-    // The running sums of a mix's shares for a colour, the last one the whole.
-    struct Shares
+    // The running sums of a mix's first three shares for a colour.
+    struct Sums
     {
-        int first, second, third, whole;
+        int first, second, third;
     };
 
     // Fills the running sums of the mix's shares for the colour, and tells whether the colour lies within the mix.
-    static bool Mixes(const Mix& mix, Rgb color, Shares& sums)
+    bool Mixes(const Mix& mix, Rgb color, Sums& sums) const
     {
         const int r = color.r & kCellMask;
         const int g = color.g & kCellMask;
         const int b = color.b & kCellMask;
-        const auto part = [&](const Share& share) {
-            return share.atCorner + share.perRed * r + share.perGreen * g + share.perBlue * b;
-        };
-        const int first = part(mix.shares[0]);
-        const int second = part(mix.shares[1]);
-        const int third = part(mix.shares[2]);
-        const int fourth = kWhole - first - second - third;
-        sums.first = std::max(first, 0);
-        sums.second = sums.first + std::max(second, 0);
-        sums.third = sums.second + std::max(third, 0);
-        sums.whole = sums.third + std::max(fourth, 0);
-        const int least = std::min(std::min(first, second), std::min(third, fourth));
-        // The shares are rounded, so a colour on the edge of a mix may come out a hair outside.
-        return least >= -kWhole / 1024;
+        const int first = mix.shares[0].At(r, g, b);
+        const int second = mix.shares[1].At(r, g, b);
+        const int third = mix.shares[2].At(r, g, b);
+        sums = {first, first + second, first + second + third};
+        if (std::min(std::min(first, second), std::min(third, kWhole - sums.third)) < -kSlack)
+            return false;
+        return mix.guards == 0 || Guarded(mix, r, g, b);
+    }
+    bool Guarded(const Mix& mix, int r, int g, int b) const;
+
+    // A share of n / kRanks wins n ranks: the threshold of a rank is the middle of its stretch of the whole. A share
+    // that rounding left a little below 0 wins none, or at the most one by a hair.
+    static std::uint8_t Choose(const Mix& mix, const Sums& sums, int rank)
+    {
+        const int threshold = (2 * rank + 1) * (kWhole / (2 * kRanks));
+        return mix.entries[(sums.first <= threshold) + (sums.second <= threshold) + (sums.third <= threshold)];
     }
 
-    // The slot of a mix of the colour's cell that holds the colour: one it has, a new one while it has room, or else
-    // the nearest it has.
-    std::uint32_t Find(Rgb color, Shares& sums);
-    // Adds the best mix for the colour, relative to the corner of its cell, and answers its slot.
-    std::uint32_t Settle(Rgb color);
+    // A face, an edge or a corner of the body of all the palette's colours, and the guards of the colours beyond it.
+    struct Feature;
+    // A mix for any cell.
+    struct Body;
+
+    // The slot of a mix that holds the colour: one that served its patch lately, one of its cell, or a new one.
+    std::uint32_t Find(Rgb color, unsigned patch, Sums& sums);
+    // Adds the best mix for the colour, relative to the corner of its cell, and its guards.
+    Mix Settle(Rgb color);
+    Body Shape(Rgb color) const;
+    void FindFeatures();
 
     Palette m_palette;
     std::vector<std::uint8_t> m_distinct; // the first entry of each colour
+    // The frame of the affine space that the colours span: an origin, and as many orthonormal directions as it has.
+    double m_origin[3] = {};
+    double m_directions[3][3] = {};
+    int m_dimensions = 0;
     // A slot is a mix's place in m_mixes plus 1, so that 0 can mean none.
     std::vector<Mix> m_mixes;
+    std::vector<Share> m_guards;
     std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
     std::vector<std::uint32_t> m_hints; // the slot that served the patch last
+    // The slots that served each patch, the latest first: a list through m_served from the patch's first node, a
+    // node's place plus 1.
+    struct Served
+    {
+        std::uint32_t slot, next;
+    };
+    std::vector<std::uint32_t> m_firstServed;
+    std::vector<Served> m_served;
+    std::vector<Feature> m_features;
+    std::vector<Body> m_bodies;
+    std::vector<std::uint32_t> m_bodyOf; // of each mix
+    unsigned m_stamp = 0;
 };
 
 } // namespace imaging

@@ -41,7 +41,7 @@ ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::s
             return {Palette(supplied), false};
         // The colours that a palette starts with are no better than any others.
         progress.BeginPass(0, kChoosingPercent);
-        const Palette chosen = ChooseAmong(source, supplied, size, rendering, progress);
+        const Palette chosen = ChooseAmong(source, supplied, size, rendering, progress, flags & kDitherMask);
         progress.BeginPass(kChoosingPercent, 100);
         return {chosen, false};
     }
@@ -50,7 +50,7 @@ ChosenColors ChoosePalette(const Image& source, int bits, unsigned flags, std::s
         progress.BeginPass(0, kChoosingPercent);
         const ChosenColors chosen = (flags & kConvertIdentityPalette) && bits == 8
                                         ? ChooseIdentityColors(source, progress)
-                                        : ChooseColors(source, size, rendering, progress);
+                                        : ChooseColors(source, size, rendering, progress, flags & kDitherMask);
         progress.BeginPass(kChoosingPercent, 100);
         return chosen;
     }

@@ -1,10 +1,13 @@
 #include "toolkit/imaging/dither.h"
 
+#include "toolkit/imaging/color_hull.h"
 #include "toolkit/imaging/color_lattice.h"
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/color_mixer.h"
 #include "toolkit/include/conversion_flags.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace imaging {
@@ -81,7 +84,7 @@ void MapRows(const Image& source, Image& target, Progress& progress, Map&& map)
 }
 
 // The errors of the three channels, side by side in one integer, so that one multiplication and one addition weigh
-// them all. A sum of weighted errors needs 17 bits.
+// them all. A sum of weighted errors, lifted above zero, needs 18 bits.
 using Errors = std::int64_t;
 constexpr int kLaneBits = 21;
 
@@ -103,11 +106,118 @@ Errors Gather(const std::array<Errors*, Kernel::kRows>& rows, int x)
     (std::make_integer_sequence<int, Kernel::kRows * kColumns>());
 }
 
-template <const Kernel& kernel>
-void Diffuse(const Image& source, Image& target, Progress& progress)
+// Where error diffusion aims for each colour, and how far it may carry the colour to get there. A colour that a mix of
+// the entries shows is its own aim, and the error that reaches its pixel is carried on in full: the sum may lie well
+// past every entry, as a pale tint's does where the palette's nearest entries are greys, and only there do the entries
+// that the tint needs turn up as the nearest. A colour that no mix shows aims at the nearest that a mix shows, and of
+// the error only a little may point further away from the mixes; otherwise the error grows without end, and the
+// pixels lock onto whatever entry lies furthest out in its direction.
+class Reach
+{
+public:
+    // The channels of a colour, or of the error that reaches it, in levels.
+    using Levels = std::array<int, 3>;
+
+    explicit Reach(const Palette& palette) : m_hull(palette.Colors())
+    {
+        // A palette of greys meets only the lumas of the pixels, so black and white are enough.
+        const auto has = [&](Rgb color) {
+            return std::ranges::find(palette.Colors(), color) != palette.Colors().end();
+        };
+        m_mixesAll = m_hull.HoldsCube() || (palette.IsGray() && has({0, 0, 0}) && has({255, 255, 255}));
+        if (!m_mixesAll)
+            m_cells.resize(kCells);
+    }
+
+    // Whether every colour that a pixel can have is a mix of the entries, and so its own aim.
+    bool MixesAll() const { return m_mixesAll; }
+
+    // The colour to aim at; the error may lose its part that points away from the mixes.
+    Levels Aim(Rgb color, Levels& error)
+    {
+        Cell& cell = m_cells[(color.r >> kCellBits << 2 * (8 - kCellBits)) | (color.g >> kCellBits << (8 - kCellBits)) |
+                             color.b >> kCellBits];
+        if (cell.state == kUnknown) [[unlikely]]
+            Learn(color, cell);
+        if (cell.state == kOutside)
+        {
+            const int away = error[0] * cell.away[0] + error[1] * cell.away[1] + error[2] * cell.away[2];
+            // Away has about kAwayLength, so dividing by its square is a shift.
+            if (const int over = away - kAwayLimit * kAwayLength; over > 0)
+                for (int channel = 0; channel < 3; ++channel)
+                    error[channel] -= over * cell.away[channel] >> 2 * kAwayLengthBits;
+        }
+        return {color.r + cell.shift[0], color.g + cell.shift[1], color.b + cell.shift[2]};
+    }
+
+private:
+    // How far the error may carry a colour away from the mixes, in levels.
+    static constexpr int kAwayLimit = 32;
+    // The length of the direction away, for whole numbers that are precise enough.
+    static constexpr int kAwayLengthBits = 6;
+    static constexpr int kAwayLength = 1 << kAwayLengthBits;
+    static constexpr int kCellBits = 3;
+    static constexpr int kCellSide = 1 << kCellBits;
+    static constexpr int kCells = 1 << 3 * (8 - kCellBits);
+    enum State : std::uint8_t
+    {
+        kUnknown,
+        kInside, // the whole cell is a mix of the entries
+        kOutside,
+    };
+
+    // Each colour of a cell moves by the shift that takes the cell's middle to the nearest mix. Away points from there
+    // to the middle, or out of the nearest face where the middle is a mix itself.
+    struct Cell
+    {
+        std::int16_t shift[3] = {};
+        std::int16_t away[3] = {};
+        State state = kUnknown;
+    };
+
+    void Learn(Rgb color, Cell& cell) const
+    {
+        const int corner[] = {color.r & ~(kCellSide - 1), color.g & ~(kCellSide - 1), color.b & ~(kCellSide - 1)};
+        bool inside = true;
+        for (int k = 0; k < 8 && inside; ++k)
+            inside = m_hull.Holds(corner[0] + (k & 4 ? kCellSide - 1 : 0), corner[1] + (k & 2 ? kCellSide - 1 : 0),
+                                  corner[2] + (k & 1 ? kCellSide - 1 : 0));
+        cell = {};
+        cell.state = kInside;
+        if (inside)
+            return;
+
+        const ColorHull::Point middle{corner[0] + (kCellSide - 1) / 2.0, corner[1] + (kCellSide - 1) / 2.0,
+                                      corner[2] + (kCellSide - 1) / 2.0};
+        const ColorHull::Point nearest = m_hull.Nearest(middle);
+        ColorHull::Point away{middle[0] - nearest[0], middle[1] - nearest[1], middle[2] - nearest[2]};
+        const double length = std::sqrt(away[0] * away[0] + away[1] * away[1] + away[2] * away[2]);
+        if (length > 0)
+            away = {away[0] / length, away[1] / length, away[2] / length};
+        else
+            away = m_hull.Outward(middle);
+        // A body with no faces, as a line, has no outward direction where a middle lies on it: away stays 0.
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            cell.shift[channel] = static_cast<std::int16_t>(std::lround(nearest[channel] - middle[channel]));
+            cell.away[channel] = static_cast<std::int16_t>(std::lround(away[channel] * kAwayLength));
+        }
+        cell.state = kOutside;
+    }
+
+    ColorHull m_hull;
+    bool m_mixesAll = false;
+    std::vector<Cell> m_cells; // none where the palette mixes every colour that a pixel can have
+};
+
+// Every colour that a pixel can have is its own aim where the palette mixes them all, so there the loop is lean.
+template <const Kernel& kernel, bool kMixesAll>
+void Diffuse(const Image& source, Image& target, Reach& reach, Progress& progress)
 {
     // Lifts each lane above zero, so that it can be cut out and divided with rounding.
-    constexpr int kLift = 256;
+    constexpr int kLift = 512;
+    static_assert(kLift >= 255 - ColorMatcher::kLowest);
+    static_assert((kLift + ColorMatcher::kHighest) * kernel.divisor < 1 << kLaneBits);
     constexpr int kBias = kLift * kernel.divisor + kernel.divisor / 2;
 
     ColorMatcher matcher(target.GetPalette());
@@ -121,18 +231,36 @@ void Diffuse(const Image& source, Image& target, Progress& progress)
         for (int x = 0; x < std::ssize(colors); ++x)
         {
             const Errors sums = Gather<kernel>(rows, x) + Pack(kBias, kBias, kBias);
-            const auto wanted = [=](int value, int lane) {
+            Reach::Levels error;
+            for (int lane = 0; lane < 3; ++lane)
+            {
                 const unsigned sum = static_cast<unsigned>(sums >> lane * kLaneBits) & ((1u << kLaneBits) - 1);
-                return std::clamp(value - kLift + static_cast<int>(sum / kernel.divisor), 0, 255);
+                error[lane] = static_cast<int>(sum / kernel.divisor) - kLift;
+            }
+            Reach::Levels aim{colors[x].r, colors[x].g, colors[x].b};
+            if constexpr (!kMixesAll)
+                aim = reach.Aim(colors[x], error);
+            const auto wanted = [&](int lane) {
+                return std::clamp(aim[lane] + error[lane], ColorMatcher::kLowest, ColorMatcher::kHighest);
             };
-            const int red = wanted(colors[x].r, 0);
-            const int green = wanted(colors[x].g, 1);
-            const int blue = wanted(colors[x].b, 2);
+            const int red = wanted(0);
+            const int green = wanted(1);
+            const int blue = wanted(2);
             const ColorMatcher::Match match = matcher.Near(red, green, blue);
             rows[0][x] = Pack(red - match.color.r, green - match.color.g, blue - match.color.b);
             indices[x] = match.index;
         }
     });
+}
+
+template <const Kernel& kernel>
+void Diffuse(const Image& source, Image& target, Progress& progress)
+{
+    Reach reach(target.GetPalette());
+    if (reach.MixesAll())
+        Diffuse<kernel, true>(source, target, reach, progress);
+    else
+        Diffuse<kernel, false>(source, target, reach, progress);
 }
 
 // Each pixel shows one entry of the mix of entries that averages to its colour, chosen by the matrix, so that an area
@@ -141,25 +269,24 @@ void Diffuse(const Image& source, Image& target, Progress& progress)
 // finds it at a fraction of the cost.
 void Threshold(const Image& source, Image& target, const Matrix& matrix, Progress& progress)
 {
-    static_assert(kMatrixSide * kMatrixSide == ColorMixer::kRanks);
+    static_assert(kMatrixSide == ColorMixer::kSide);
     static_assert(kMatrixSide * kMatrixSide == ColorLattice::kRanks);
     const ColorLattice lattice(target.GetPalette());
     std::optional<ColorMixer> mixer;
     if (!lattice.HasGrid())
         mixer.emplace(target.GetPalette());
+    const bool grays = lattice.HasGrays();
     MapRows(source, target, progress, [&](int y, std::span<const Rgb> colors, std::uint8_t* indices) {
-        const std::uint8_t* const ranks = matrix[y % kMatrixSide];
-        for (std::size_t x = 0; x < colors.size(); ++x)
-        {
-            const Rgb color = colors[x];
-            const int rank = ranks[x % kMatrixSide];
-            if (color.r == color.g && color.g == color.b && lattice.HasGrays())
-                indices[x] = lattice.PickGray(color.r, rank);
-            else if (mixer)
-                indices[x] = mixer->Pick(color, rank);
-            else
-                indices[x] = lattice.Pick(color, rank);
-        }
+        const std::uint8_t(&ranks)[kMatrixSide] = matrix[y % kMatrixSide];
+        if (mixer)
+            mixer->Pick(colors, ranks, indices);
+        else
+            for (std::size_t x = 0; x < colors.size(); ++x)
+                indices[x] = lattice.Pick(colors[x], ranks[x % kMatrixSide]);
+        if (grays)
+            for (std::size_t x = 0; x < colors.size(); ++x)
+                if (colors[x].IsGray())
+                    indices[x] = lattice.PickGray(colors[x].r, ranks[x % kMatrixSide]);
     });
 }
 
@@ -175,6 +302,8 @@ void MatchNearest(const Image& source, Image& target, Progress& progress)
 
 void Dither(const Image& source, Image& target, unsigned method, Progress& progress)
 {
+    // No entry can show a pixel, and the mixes and matches would be made of none.
+    Require(target.GetPalette().Size() > 0);
     switch (method)
     {
     case kDitherNone: return MatchNearest(source, target, progress);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace imaging {
 
@@ -22,6 +23,8 @@ public:
 
     // The following reports fill this part of the whole, for an operation of several passes.
     void BeginPass(int fromPercent, int toPercent);
+    // The part of the whole that the current pass fills, so that a pass can be cut into passes of its own.
+    std::pair<int, int> Pass() const { return {m_from, m_to}; }
 
     // Reports 100, once the result is in place. It is too late to stop by then.
     void Finish();

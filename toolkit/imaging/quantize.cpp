@@ -1,8 +1,13 @@
 #include "toolkit/imaging/quantize.h"
 
+#include "toolkit/imaging/dither.h"
+#include "toolkit/include/conversion_flags.h"
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <queue>
 #include <vector>
@@ -155,6 +160,44 @@ private:
     std::array<std::int64_t, kChannels> m_sums{};
     std::array<std::int64_t, kChannels> m_errors{};
 };
+
+// Moves each colour to the mean of the swatches nearest to it, round after round, until none moves (Lloyd's method):
+// each round lowers the error of showing each swatch as its nearest colour. Halving groups cuts where a plane falls,
+// not where the colours part, so its means are a good start but rarely the best.
+constexpr int kSettleRounds = 6;
+
+void SettleMeans(std::span<const Swatch> swatches, Palette& palette, int rounds)
+{
+    const int size = palette.Size();
+    std::vector<std::array<std::uint64_t, kChannels + 1>> sums(size);
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::ranges::fill(sums, std::array<std::uint64_t, kChannels + 1>{});
+        for (const Swatch& swatch : swatches)
+        {
+            auto& sum = sums[palette.Nearest(swatch.color)];
+            for (int channel = 0; channel < kChannels; ++channel)
+                sum[channel] += std::uint64_t{swatch.pixels} * (swatch.color.*kRgbChannels[channel]);
+            sum[kChannels] += swatch.pixels;
+        }
+        bool moved = false;
+        for (int index = 0; index < size; ++index)
+        {
+            const auto& sum = sums[index];
+            if (sum[kChannels] == 0)
+                continue;
+            Rgb mean;
+            for (int channel = 0; channel < kChannels; ++channel)
+                mean.*kRgbChannels[channel] =
+                    static_cast<std::uint8_t>((sum[channel] + sum[kChannels] / 2) / sum[kChannels]);
+            Rgb& entry = palette[static_cast<std::uint8_t>(index)];
+            moved = moved || entry != mean;
+            entry = mean;
+        }
+        if (!moved)
+            break;
+    }
+}
 
 Palette Reduce(std::vector<Swatch> swatches, int limit)
 {
@@ -310,9 +353,225 @@ Survey TakeSurvey(const Image& image, int limit, Progress& progress)
 // Fewer colours than this can show a picture only together, as a dither mixes them.
 constexpr int kFewColors = 16;
 
-Palette ColorsWanted(const std::vector<Swatch>& swatches, int limit, Rendering rendering)
+// A small copy of a picture, one pixel of each square of pixels, and the same blurred a little, as the eye sees a
+// dither from a little further off than one pixel.
+class Sample
 {
-    return rendering == Rendering::Mixed && limit < kFewColors ? Extremes(swatches, limit) : Reduce(swatches, limit);
+public:
+    static constexpr int kLongSide = 192;
+
+    explicit Sample(const Image& image)
+    {
+        const int step = std::max(1, (std::max(image.Width(), image.Height()) + kLongSide - 1) / kLongSide);
+        m_width = (image.Width() + step - 1) / step;
+        m_height = (image.Height() + step - 1) / step;
+        m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
+        std::vector<Rgb> row(image.Width());
+        std::vector<Pixel> picked(m_width);
+        for (int y = 0; y < m_height; ++y)
+        {
+            image.Read(0, y * step, row);
+            for (int x = 0; x < m_width; ++x)
+                picked[x] = Widen(row[x * step]);
+            m_image.Write(0, y, picked);
+        }
+        m_seen = Seen(m_image);
+    }
+
+    // How far the picture dithered into the palette comes from it, as the eye sees both.
+    double ErrorOf(const Palette& palette, unsigned dither, Progress& progress) const
+    {
+        Image dithered(m_width, m_height, Format::Of(8, kOrderBgr));
+        dithered.GetPalette() = palette;
+        Dither(m_image, dithered, dither, progress);
+        const std::vector<Lab> shown = Seen(dithered);
+        double sum = 0;
+        for (std::size_t index = 0; index < shown.size(); ++index)
+        {
+            double squares = 0;
+            for (int channel = 0; channel < kChannels; ++channel)
+                squares +=
+                    (shown[index][channel] - m_seen[index][channel]) * (shown[index][channel] - m_seen[index][channel]);
+            sum += std::sqrt(squares);
+        }
+        return sum;
+    }
+
+private:
+    using Lab = std::array<float, 3>;
+
+    // The levels blurred by a small Gaussian, then as CIELAB, in which distances are about as the eye sees them.
+    std::vector<Lab> Seen(const Image& image) const
+    {
+        constexpr float kWeights[] = {0.0276f, 0.0663f, 0.1238f, 0.1802f, 0.2042f,
+                                      0.1802f, 0.1238f, 0.0663f, 0.0276f}; // sigma 1.5
+        constexpr int kReach = 4;
+        const std::size_t count = std::size_t{1} * m_width * m_height;
+        std::vector<Lab> levels(count), across(count), seen(count);
+        std::vector<Rgb> row(m_width);
+        for (int y = 0; y < m_height; ++y)
+        {
+            image.Read(0, y, row);
+            for (int x = 0; x < m_width; ++x)
+                levels[std::size_t{1} * y * m_width + x] = {float(row[x].r), float(row[x].g), float(row[x].b)};
+        }
+        const auto at = [&](int x, int y) {
+            return std::size_t{1} * std::clamp(y, 0, m_height - 1) * m_width + std::clamp(x, 0, m_width - 1);
+        };
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                for (int k = -kReach; k <= kReach; ++k)
+                    for (int channel = 0; channel < kChannels; ++channel)
+                        across[at(x, y)][channel] += kWeights[k + kReach] * levels[at(x + k, y)][channel];
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                for (int k = -kReach; k <= kReach; ++k)
+                    for (int channel = 0; channel < kChannels; ++channel)
+                        seen[at(x, y)][channel] += kWeights[k + kReach] * across[at(x, y + k)][channel];
+        for (Lab& color : seen)
+            color = ToLab(color);
+        return seen;
+    }
+
+    // sRGB levels to CIELAB under the D65 white, through tables of the two curves.
+    static Lab ToLab(const Lab& levels)
+    {
+        static const Curves curves;
+        const float r = curves.Linear(levels[0]), g = curves.Linear(levels[1]), b = curves.Linear(levels[2]);
+        const float x = curves.Root((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.9505f);
+        const float y = curves.Root(0.2126f * r + 0.7152f * g + 0.0722f * b);
+        const float z = curves.Root((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.0888f);
+        return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+    }
+
+    // The sRGB curve from levels to linear light, and CIELAB's cube root, each in steps fine enough for a choice.
+    struct Curves
+    {
+        static constexpr int kSteps = 4096;
+
+        Curves()
+        {
+            for (int step = 0; step <= kSteps; ++step)
+            {
+                const double v = double(step) / kSteps;
+                linear[step] = float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+                constexpr double kDelta = 6.0 / 29;
+                const double t = v * kMostLight;
+                root[step] = float(t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29);
+            }
+        }
+        float Linear(float level) const { return linear[std::clamp(int(level * kSteps / 255 + 0.5f), 0, kSteps)]; }
+        float Root(float t) const { return root[std::clamp(int(t * kSteps / kMostLight + 0.5f), 0, kSteps)]; }
+
+        // Above the white, for the blue of X and Z.
+        static constexpr float kMostLight = 1.1f;
+        std::array<float, kSteps + 1> linear;
+        std::array<float, kSteps + 1> root;
+    };
+
+    int m_width = 0;
+    int m_height = 0;
+    Image m_image{1, 1, Format::Of(24, kOrderRgb)};
+    std::vector<Lab> m_seen;
+};
+
+// The same colours, spread away from the picture's mean, so that their mixes reach further towards its ends.
+Palette Spread(const Palette& palette, std::span<const Swatch> swatches, double factor)
+{
+    std::array<double, kChannels> mean{};
+    double pixels = 0;
+    for (const Swatch& swatch : swatches)
+    {
+        for (int channel = 0; channel < kChannels; ++channel)
+            mean[channel] += 1.0 * swatch.pixels * (swatch.color.*kRgbChannels[channel]);
+        pixels += swatch.pixels;
+    }
+    Palette spread;
+    for (const Rgb color : palette.Colors())
+    {
+        Rgb moved;
+        for (int channel = 0; channel < kChannels; ++channel)
+        {
+            const double centre = mean[channel] / pixels;
+            moved.*kRgbChannels[channel] = static_cast<std::uint8_t>(
+                std::clamp(std::lround(centre + (color.*kRgbChannels[channel] - centre) * factor), 0L, 255L));
+        }
+        spread.Add(moved);
+    }
+    return spread;
+}
+
+// The means of groups of the swatches, each of the pixels nearest to it, found with the darker levels stretched by a
+// power, or as they are with a power of 1. Halving groups by the squared error of levels leaves the dark parts few
+// colours, where the eye tells more of them apart than the levels suggest.
+Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
+{
+    if (power == 1)
+    {
+        // The rounds weigh every colour against every swatch, so they look at the picture more coarsely.
+        const std::vector<Swatch> coarse = Gather(swatches, 8);
+        Palette means = Reduce(swatches, limit);
+        SettleMeans(coarse, means, kSettleRounds);
+        return means;
+    }
+    std::array<std::uint8_t, 256> stretched{}, back{};
+    for (int level = 0; level < 256; ++level)
+    {
+        stretched[level] = static_cast<std::uint8_t>(std::lround(255 * std::pow(level / 255.0, power)));
+        back[level] = static_cast<std::uint8_t>(std::lround(255 * std::pow(level / 255.0, 1 / power)));
+    }
+    std::vector<Swatch> moved = swatches;
+    for (Swatch& swatch : moved)
+        for (const auto channel : kRgbChannels)
+            swatch.color.*channel = stretched[swatch.color.*channel];
+    Palette means = Reduce(moved, limit);
+    SettleMeans(Gather(moved, 8), means, kSettleRounds);
+    for (Rgb& color : means.Colors())
+        for (const auto channel : kRgbChannels)
+            color.*channel = back[color.*channel];
+    return means;
+}
+
+// Colours that a dither mixes show the picture best when they are its main colours, each the mean of the pixels
+// nearest to it, spread out a little so that their mixes reach further into its darker and lighter parts; how far,
+// and how many of them go to its dark parts, is a matter of the picture and of how few they are, and so, for a few,
+// is whether its extremes serve better. So these are the ways to try.
+std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int limit)
+{
+    constexpr double kDarkStretch = 0.8;
+    const bool few = limit < kFewColors;
+    const std::vector<double> factors = few ? std::vector{1.0, 1.15, 1.3, 1.5, 1.8} : std::vector{1.0, 1.06};
+    std::vector<Palette> candidates;
+    for (const double power : {1.0, kDarkStretch})
+    {
+        const Palette means = Means(swatches, limit, power);
+        for (const double factor : factors)
+            candidates.push_back(Spread(means, swatches, factor));
+    }
+    // And the groups' own means, or for a few the picture's extremes.
+    candidates.push_back(few ? Extremes(swatches, limit) : Reduce(swatches, limit));
+    return candidates;
+}
+
+// The candidate that comes nearest to the picture as the eye sees it, tried on a small copy with the dither.
+Palette Best(const Image& image, std::span<const Palette> candidates, unsigned dither)
+{
+    const Sample sample(image);
+    Progress quiet;
+    std::size_t best = 0;
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < candidates.size(); ++index)
+        if (const double error = sample.ErrorOf(candidates[index], dither, quiet); error < least)
+            least = error, best = index;
+    return candidates[best];
+}
+
+Palette ColorsWanted(const Image& image, const std::vector<Swatch>& swatches, int limit, Rendering rendering,
+                     unsigned dither)
+{
+    if (rendering == Rendering::Mixed)
+        return Best(image, MixedCandidates(swatches, limit), dither);
+    return Means(swatches, limit, 1);
 }
 
 // Adds offered colours to the chosen ones until there are `count`, each time the one that most lowers the error of
@@ -458,19 +717,51 @@ std::vector<std::size_t> Refine(std::span<const Swatch> swatches, std::span<cons
     return chosen;
 }
 
-} // namespace
-
-ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Progress& progress)
+// At most `limit` colours, from a survey that counted the picture's own colours up to `limit` or more; `wanted`
+// makes them from its histogram when it has more.
+template <class Wanted>
+ChosenColors ChooseFrom(const Survey& survey, int limit, const Wanted& wanted)
 {
-    const Survey survey = TakeSurvey(image, limit, progress);
-    Palette palette =
-        survey.own.HasOverflowed() ? ColorsWanted(survey.histogram.Swatches(), limit, rendering) : survey.own.Colors();
+    const bool hasOwn = !survey.own.HasOverflowed() && survey.own.Colors().Size() <= limit;
+    Palette palette = hasOwn ? survey.own.Colors() : wanted(survey.histogram.Swatches());
     std::ranges::sort(palette.Colors(), {},
                       [](Rgb color) { return Luma(color.r, color.g, color.b) << 24 | ToColorRef(color); });
-    return {palette, !survey.own.HasOverflowed()};
+    return {palette, hasOwn};
 }
 
-Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering, Progress& progress)
+} // namespace
+
+ChosenColors ChooseColors(const Image& image, int limit, Rendering rendering, Progress& progress, unsigned dither)
+{
+    return ChooseFrom(TakeSurvey(image, limit, progress), limit, [&](const std::vector<Swatch>& swatches) {
+        return ColorsWanted(image, swatches, limit, rendering, dither);
+    });
+}
+
+// A palette holds no more colours than this, so no limit asks for more of a picture's own.
+struct ColorSurvey::Tally : Survey
+{
+    Tally() : Survey(Palette::kCapacity) {}
+};
+
+ColorSurvey::ColorSurvey() : m_tally(std::make_unique<Tally>()) {}
+
+ColorSurvey::~ColorSurvey() = default;
+
+void ColorSurvey::Add(std::span<const Rgb> colors)
+{
+    m_tally->own.Add(colors);
+    m_tally->histogram.Add(colors);
+}
+
+ChosenColors ColorSurvey::Choose(int limit) const
+{
+    limit = std::min(limit, Palette::kCapacity);
+    return ChooseFrom(*m_tally, limit, [&](const std::vector<Swatch>& swatches) { return Means(swatches, limit, 1); });
+}
+
+Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, Rendering rendering, Progress& progress,
+                    unsigned dither)
 {
     const Palette distinct(DistinctColors(colors.first(std::min<std::size_t>(colors.size(), Palette::kCapacity))));
     if (distinct.Size() <= limit)
@@ -482,20 +773,44 @@ Palette ChooseAmong(const Image& image, std::span<const Rgb> colors, int limit, 
     // against every swatch, so they look at the picture more coarsely.
     const std::vector<Swatch> swatches = TakeSurvey(image, limit, progress).histogram.Swatches();
     const std::vector<Swatch> coarse = Gather(swatches, 8);
-    const Palette wanted = ColorsWanted(swatches, limit, rendering);
-    std::vector<bool> taken(offered.size());
+    const auto lend = [&](const Palette& wanted) {
+        std::vector<bool> taken(offered.size());
+        std::vector<std::size_t> chosen;
+        for (const Rgb color : wanted.Colors())
+        {
+            const std::size_t nearest = distinct.Nearest(color);
+            if (!taken[nearest])
+                chosen.push_back(nearest);
+            taken[nearest] = true;
+        }
+        AddMostHelpful(coarse, offered, taken, chosen, wanted.Colors().size());
+        return chosen;
+    };
+
     std::vector<std::size_t> chosen;
-    for (const Rgb color : wanted.Colors())
+    if (rendering == Rendering::Mixed && limit < kFewColors)
     {
-        const std::size_t nearest = distinct.Nearest(color);
-        if (!taken[nearest])
-            chosen.push_back(nearest);
-        taken[nearest] = true;
+        // Each way of choosing a few colours freely lends others on offer, and those are tried as they are.
+        std::vector<std::vector<std::size_t>> lent;
+        std::vector<Palette> candidates;
+        for (const Palette& wanted : MixedCandidates(swatches, limit))
+        {
+            lent.push_back(lend(wanted));
+            Palette candidate;
+            for (const std::size_t index : lent.back())
+                candidate.Add(offered[index]);
+            candidates.push_back(candidate);
+        }
+        const Palette best = Best(image, candidates, dither);
+        chosen = lent[std::ranges::find(candidates, best) - candidates.begin()];
     }
-    AddMostHelpful(coarse, offered, taken, chosen, wanted.Colors().size());
-    // A mix needs the corners more than it needs the least error of single pixels.
-    if (rendering == Rendering::Nearest)
-        chosen = Refine(coarse, offered, std::move(chosen));
+    else
+    {
+        chosen = lend(ColorsWanted(image, swatches, limit, rendering, dither));
+        // A mix needs the corners more than it needs the least error of single pixels.
+        if (rendering == Rendering::Nearest)
+            chosen = Refine(coarse, offered, std::move(chosen));
+    }
 
     std::ranges::sort(chosen);
     Palette palette;

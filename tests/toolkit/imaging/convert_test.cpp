@@ -115,7 +115,8 @@ std::vector<PublishedKernel> PublishedKernels()
 }
 
 // Error diffusion to black and white, left to right and top down, with the error that reaches a pixel rounded to
-// a whole level: the weighted sum over the divisor, half up.
+// a whole level: the weighted sum over the divisor, half up. The error is carried in full, even past white or black,
+// since every grey is a mix of the two.
 std::vector<int> DiffuseByHand(const Image& grays, const PublishedKernel& kernel)
 {
     const int width = grays.Width();
@@ -129,7 +130,7 @@ std::vector<int> DiffuseByHand(const Image& grays, const PublishedKernel& kernel
             const int floor = (sum + kernel.divisor / 2) >= 0
                                   ? (sum + kernel.divisor / 2) / kernel.divisor
                                   : -((-(sum + kernel.divisor / 2) + kernel.divisor - 1) / kernel.divisor);
-            const int wanted = std::clamp(grays.Row(y)[3 * x] + floor, 0, 255);
+            const int wanted = grays.Row(y)[3 * x] + floor;
             const int chosen = wanted >= 128 ? 255 : 0;
             out[y * width + x] = chosen;
             for (const Share& share : kernel.shares)

@@ -1,6 +1,7 @@
 #include "tests/toolkit/imaging/test_images.h"
 #include "toolkit/imaging/effects/equalize.h"
 #include "toolkit/imaging/effects/halftone.h"
+#include "toolkit/imaging/simd_level.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,87 @@ TEST(LocalEqualisation, CountingAndHistogramsAgree)
             }
         }
     }
+}
+
+// The histograms of 8-bit colour take the lumas and map them back row by row with the processor's wider instructions;
+// at every level that this machine has, and at every width up to a few of the widest steps, they give what counting
+// the pixels through the plain formula gives: with tables for whole tiles and without, with the lumas of the rows kept
+// and found again, and in a region, whose runs end anywhere.
+TEST(LocalEqualisation, EveryLevelOfInstructionsGivesWhatCountingGives)
+{
+    const Format formats[] = {Format::Of(24, kOrderRgb), Format::Of(24, kOrderBgr), Format::Of(32, kOrderBgr)};
+    const EqualizeParams shapes[] = {{16, 16, 4, 4, 0, 3}, {3, 2, 1, 0, 0, 1}};
+    constexpr int kHeight = 24;
+    for (const SimdLevel level : LevelsOfThisMachine())
+    {
+        const SimdCeiling ceiling(level);
+        for (int width = 1; width <= 40; ++width)
+        {
+            for (const Format& format : formats)
+            {
+                Image image = Picture(width, kHeight, format);
+                for (const bool inRegion : {false, true})
+                {
+                    if (inRegion)
+                    {
+                        Grid region(width, kHeight, 1);
+                        for (int y = 0; y < kHeight; ++y)
+                            for (int x = 0; x < width; ++x)
+                                region.Row(y)[x] = (x * x + 5 * y) % 11 < 7;
+                        image.SetRegion(std::move(region));
+                    }
+                    for (EqualizeParams params : shapes)
+                    {
+                        for (const int space : {kEqualizeYuv, kEqualizeGray})
+                        {
+                            params.space = space;
+                            Progress progress;
+                            const Image counted = EqualizeLocally(image, params, progress, EqualizeMethod::Counting);
+                            const Image tallied = EqualizeLocally(image, params, progress, EqualizeMethod::Histograms);
+                            ASSERT_TRUE(PixelsOf(counted) == PixelsOf(tallied))
+                                << NameOf(level) << ", width " << width << ", " << format.bitsPerPixel << " bits"
+                                << (inRegion ? ", in a region" : "") << ", " << params.width << " x " << params.height
+                                << ", space " << space;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A given image takes the whole result, whatever it held: the rows outside the region's bounds, the region and the
+// palette too. One of another size or format is refused.
+TEST(LocalEqualisation, WritesIntoAGivenImageWhatItWouldMake)
+{
+    for (const Format& format : {Format::Of(24, kOrderBgr), Format::Of(8, kOrderBgr)})
+    {
+        Image image = Picture(20, 12, format);
+        Grid region(20, 12, 1);
+        for (int y = 3; y < 9; ++y)
+            std::fill_n(region.Row(y) + 2, 12, 1);
+        image.SetRegion(std::move(region));
+        for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray})
+        {
+            Progress progress;
+            const EqualizeParams params{5, 4, 1, 1, space, 1};
+            const Image made = EqualizeLocally(image, params, progress);
+            Image given = Flat(20, 12, format, Pixel{40000, 1000, 20000});
+            given.SetRegion(LeftHalf(20, 12));
+            given.GetPalette() = Palette::GrayRamp(8);
+            EqualizeLocally(image, params, given, progress);
+            EXPECT_TRUE(PixelsOf(given) == PixelsOf(made)) << format.bitsPerPixel << " bits, space " << space;
+            EXPECT_TRUE(given.Region().Row(5)[10] == 1 && given.Region().Row(0)[0] == 0) << "the region";
+            EXPECT_TRUE(given.GetPalette() == made.GetPalette()) << "the palette";
+        }
+        Progress progress;
+        Image smaller(19, 12, format);
+        EXPECT_THROW(EqualizeLocally(image, {5, 4, 1, 1, kEqualizeRgb, 1}, smaller, progress), Error);
+    }
+    Progress progress;
+    const Image image = Picture(4, 4, Format::Of(24, kOrderBgr));
+    Image deeper(4, 4, Format::Of(32, kOrderBgr));
+    EXPECT_THROW(EqualizeLocally(image, {2, 2, 0, 0, kEqualizeRgb, 0}, deeper, progress), Error);
 }
 
 // Counting reports its progress as the histograms do, and stops when asked.

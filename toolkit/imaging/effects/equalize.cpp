@@ -50,25 +50,37 @@ bool IsCountingCheaper(const TiledArea& tiles)
 
 Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress& progress, EqualizeMethod method)
 {
-    Require(params.space == kEqualizeRgb || params.space == kEqualizeYuv || params.space == kEqualizeGray);
-    progress.BeginPass(0, 2);
-
-    // A window of one pixel has no contrast to spread.
-    const Rect area = image.RegionBounds();
-    const bool isOnePixel = params.width <= 1 && params.height <= 1 && params.xExtension <= 0 && params.yExtension <= 0;
-    if (area.IsEmpty() || (isOnePixel && params.space != kEqualizeGray))
-        return image.Copy(image.Bounds(), progress);
-
-    // The start, since the passes below may say nothing until the walk.
-    progress.Report(0, 1);
-    // The rows of the area are copied as they are mapped, while the image's are still at hand; the others now.
     Image result(image.Width(), image.Height(), image.GetFormat(), image.View());
+    EqualizeLocally(image, params, result, progress, method);
+    return result;
+}
+
+void EqualizeLocally(const Image& image, const EqualizeParams& params, Image& result, Progress& progress,
+                     EqualizeMethod method)
+{
+    Require(params.space == kEqualizeRgb || params.space == kEqualizeYuv || params.space == kEqualizeGray);
+    Require(result.Width() == image.Width() && result.Height() == image.Height() &&
+            result.GetFormat() == image.GetFormat() && &result != &image);
+    progress.BeginPass(0, 2);
     result.GetPalette() = image.GetPalette();
     result.SetRegion(image.CopyRegion(image.Bounds()));
     const auto copyRows = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y)
             std::copy_n(image.Row(y), image.RowSize(), result.Row(y));
     };
+
+    // A window of one pixel has no contrast to spread.
+    const Rect area = image.RegionBounds();
+    const bool isOnePixel = params.width <= 1 && params.height <= 1 && params.xExtension <= 0 && params.yExtension <= 0;
+    if (area.IsEmpty() || (isOnePixel && params.space != kEqualizeGray))
+    {
+        copyRows(0, image.Height());
+        return;
+    }
+
+    // The start, since the passes below may say nothing until the walk.
+    progress.Report(0, 1);
+    // The rows of the area are copied as they are mapped, while the image's are still at hand; the others now.
     copyRows(0, area.top);
     copyRows(area.bottom, image.Height());
 
@@ -85,7 +97,6 @@ Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress
         equalizing::EqualizeByCounting(tiles, channels, result, progress);
     else
         equalizing::EqualizeByHistograms(tiles, params, channels, result, progress);
-    return result;
 }
 
 } // namespace imaging

@@ -32,4 +32,10 @@ enum class EqualizeMethod
 Image EqualizeLocally(const Image& image, const EqualizeParams& params, Progress& progress,
                       EqualizeMethod method = EqualizeMethod::BySize);
 
+// The same into an image of the same size and format, whose pixels, palette and region become those of the result;
+// its memory is used again, which spares a host the cost of fresh pages. Throws kErrorInvalidParameter for another
+// size or format.
+void EqualizeLocally(const Image& image, const EqualizeParams& params, Image& result, Progress& progress,
+                     EqualizeMethod method = EqualizeMethod::BySize);
+
 } // namespace imaging

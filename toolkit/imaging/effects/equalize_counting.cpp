@@ -46,10 +46,10 @@ public:
             m_scales[pixels] = ToneMap::ScaleFor(pixels);
     }
 
-    void WriteTo(Image& result, Progress& progress)
+    void WriteTo(Image& result, PixelWriter& writer, Progress& progress)
     {
         m_tiles.Walk(
-            result, progress,
+            result, writer, progress,
             [&](int tileRow, int firstInUse, const auto& step) {
                 Keep(m_tiles.rows.WindowBegin(firstInUse), m_tiles.rows.WindowEnd(tileRow), step);
                 Survey(tileRow);
@@ -253,10 +253,12 @@ private:
 
 void EqualizeByCounting(const TiledArea& tiles, int channels, Image& result, Progress& progress)
 {
-    if (channels == 1)
-        Counter<1>(tiles).WriteTo(result, progress);
-    else
-        Counter<3>(tiles).WriteTo(result, progress);
+    WriteInPasses(result, progress, [&](PixelWriter& writer) {
+        if (channels == 1)
+            Counter<1>(tiles).WriteTo(result, writer, progress);
+        else
+            Counter<3>(tiles).WriteTo(result, writer, progress);
+    });
 }
 
 } // namespace imaging::equalizing

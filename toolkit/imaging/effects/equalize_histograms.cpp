@@ -6,9 +6,9 @@
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/effects/equalize_tiles.h"
 
-#include <emmintrin.h>
+#include "toolkit/imaging/effects/equalize_bytes.h"
 
-#include <cstring>
+#include <deque>
 #include <numeric>
 #include <type_traits>
 #include <variant>
@@ -45,67 +45,21 @@ struct ColorBytes
             return {pixel[red], pixel[1], pixel[blue]};
     }
 
-    // The bins of the lumas of `count` pixels, four at a time in the lanes of SSE2, which multiplies pairs of 16-bit
-    // numbers: red with blue, and green, whose weight does not fit, in two parts.
-    void LumasOf(const std::uint8_t* pixels, int count, std::uint8_t* bins) const
-    {
-        const __m128i low = _mm_set1_epi32(0xFF);
-        const __m128i redAndBlue = _mm_set1_epi32(kRed | kBlue << 16);
-        constexpr int kGreenBeyond = 15;
-        const __m128i greenBelow = _mm_set1_epi32(kGreen - (1 << kGreenBeyond));
-        const __m128i redShift = _mm_cvtsi32_si128(8 * red);
-        const __m128i blueShift = _mm_cvtsi32_si128(8 * blue);
-        int x = 0;
-        // A pixel is read as four bytes, so the last one is left to the plain loop.
-        for (; x + 4 < count; x += 4)
-        {
-            __m128i words[4];
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                std::uint32_t word;
-                std::memcpy(&word, pixels + (x + lane) * step, sizeof word);
-                words[lane] = _mm_cvtsi32_si128(static_cast<int>(word));
-            }
-            const __m128i four =
-                _mm_unpacklo_epi64(_mm_unpacklo_epi32(words[0], words[1]), _mm_unpacklo_epi32(words[2], words[3]));
-            const __m128i reds = _mm_and_si128(_mm_srl_epi32(four, redShift), low);
-            const __m128i greens = _mm_and_si128(_mm_srli_epi32(four, 8), low);
-            const __m128i blues = _mm_and_si128(_mm_srl_epi32(four, blueShift), low);
-            __m128i sums = _mm_madd_epi16(_mm_or_si128(reds, _mm_slli_epi32(blues, 16)), redAndBlue);
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(greens, greenBelow));
-            sums = _mm_add_epi32(sums, _mm_slli_epi32(greens, kGreenBeyond));
-            sums = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(sums, 8), sums), _mm_set1_epi32(32768));
-            const __m128i lumas = _mm_srli_epi32(sums, 24);
-            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(lumas, lumas), lumas);
-            const auto fourBins = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
-            std::memcpy(bins + x, &fourBins, sizeof fourBins);
-        }
-        for (; x < count; ++x)
-            bins[x] = static_cast<std::uint8_t>(BinsOf<1>(pixels + x * step)[0]);
-    }
+    ByteLayout Layout() const { return {step, red}; }
 
+    // Red, green and blue on their own; a luma goes to MapLumas.
     template <int Channels>
     void Store(std::uint8_t* pixel, const std::array<unsigned, Channels>& levels,
-               const std::array<unsigned, Channels>& bins) const
+               const std::array<unsigned, Channels>&) const
     {
-        if constexpr (Channels == 1 && KeepsColor)
-        {
-            const int moved = static_cast<int>(levels[0]) - Widen(static_cast<std::uint8_t>(bins[0]));
-            for (const int channel : {red, 1, blue})
-                pixel[channel] =
-                    Narrow(static_cast<std::uint16_t>(std::clamp(Widen(pixel[channel]) + moved, 0, kFullScale)));
-        }
-        else
-        {
-            std::array<std::uint8_t, Channels> narrowed;
-            for (int channel = 0; channel < Channels; ++channel)
-                narrowed[channel] = Narrow(static_cast<std::uint16_t>(levels[channel]));
-            Store<Channels>(pixel, narrowed);
-        }
+        std::array<std::uint8_t, Channels> narrowed;
+        for (int channel = 0; channel < Channels; ++channel)
+            narrowed[channel] = Narrow(static_cast<std::uint16_t>(levels[channel]));
+        Store<Channels>(pixel, narrowed);
     }
 
-    // The same, narrowed already: all that a pixel needs unless it keeps its colour.
-    static constexpr bool kTakesNarrowed = !KeepsColor;
+    // The same, narrowed already.
+    static constexpr bool kTakesNarrowed = true;
     template <int Channels>
     void Store(std::uint8_t* pixel, const std::array<std::uint8_t, Channels>& levels) const
     {
@@ -242,10 +196,42 @@ public:
             m_lumaRows = tiles.RowsAtOnce();
             m_lumas.resize(ringBytes);
         }
+        else if (Channels == 1 && hasLumas)
+            m_rowLumas.resize(area.Width());
+
+        // The windows' edges cut the rows into bands too. When the bands that a window spans are kept apart, a band
+        // that the window leaves is taken off in a step for each bin of each strip, instead of counting its pixels
+        // out; that pays unless the bands are a row or two, and is done in as much memory as the ring.
+        const Tiling& rows = tiles.rows;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            m_bandEnds.insert(m_bandEnds.end(), {rows.WindowBegin(tile), rows.WindowEnd(tile)});
+        std::ranges::sort(m_bandEnds);
+        m_bandEnds.erase(std::unique(m_bandEnds.begin(), m_bandEnds.end()), m_bandEnds.end());
+        std::ptrdiff_t bandsAtOnce = 0;
+        for (int tile = 0; tile < rows.Count(); ++tile)
+            bandsAtOnce = std::max(bandsAtOnce, std::ranges::lower_bound(m_bandEnds, rows.WindowEnd(tile)) -
+                                                    std::ranges::lower_bound(m_bandEnds, rows.WindowBegin(tile)));
+        const std::int64_t pictureBytes =
+            std::int64_t{area.Height()} * area.Width() * m_image.GetFormat().BytesPerPixel();
+        const std::int64_t bandBytes = static_cast<std::int64_t>(m_strips.size() * sizeof(Tally<Channels, Count>));
+        const std::int64_t takingOff = 2 * static_cast<std::int64_t>(m_bandEnds.size()) * m_strips.size() * kBins;
+        m_keepsBands =
+            bandsAtOnce * bandBytes * 16 <= pictureBytes && takingOff <= std::int64_t{area.Height()} * area.Width();
     }
 
     // The bins of the lumas of a row that the windows reach, or null when they are not kept.
     const std::uint8_t* LumasOf(int row) const { return m_lumaRows == 0 ? nullptr : m_lumas.data() + RingStart(row); }
+
+    // The bins of the lumas of the region's pixels in a row, from the area's left edge on.
+    template <class Kind>
+    void FindLumas(const Kind& bytes, int row, std::uint8_t* lumas) const
+    {
+        const int y = m_area.top + row;
+        m_image.ForEachRun(y, [&](int begin, int end) {
+            m_kernels.lumaBins(m_image.Row(y) + begin * bytes.step, end - begin, bytes.Layout(),
+                               lumas + begin - m_area.left);
+        });
+    }
 
     TileMaps Unchanged() const { return TileMaps(m_columns.Count() * Channels, m_unchanged); }
 
@@ -257,13 +243,38 @@ public:
         {
             std::ranges::fill(m_strips, Tally<Channels, Count>{});
             m_top = m_bottom = top;
+            while (!m_bands.empty())
+                DropBand();
         }
-        for (; m_top < top; ++m_top)
-            CountRow<-1>(m_top);
+        if (!m_keepsBands)
+        {
+            for (; m_top < top; ++m_top)
+                CountRow<-1>(m_top, m_strips);
+            for (; m_bottom < bottom; ++m_bottom)
+            {
+                onRow();
+                CountRow<+1>(m_bottom, m_strips);
+            }
+            return;
+        }
+        // Both ends of a window are the ends of bands.
+        while (m_top < top)
+        {
+            AddBand<-1>(m_bands.front());
+            m_top = m_bands.front().end;
+            DropBand();
+        }
         for (; m_bottom < bottom; ++m_bottom)
         {
+            if (m_bands.empty() || m_bands.back().end == m_bottom)
+            {
+                m_bands.push_back(TakeBand());
+                m_bands.back().end = *std::ranges::upper_bound(m_bandEnds, m_bottom);
+            }
             onRow();
-            CountRow<+1>(m_bottom);
+            CountRow<+1>(m_bottom, m_bands.back().strips);
+            if (m_bottom + 1 == m_bands.back().end)
+                AddBand<+1>(m_bands.back());
         }
     }
 
@@ -288,10 +299,41 @@ public:
     }
 
 private:
+    // The counts of the rows of one band, strip by strip.
+    struct Band
+    {
+        int end = 0;
+        std::vector<Tally<Channels, Count>> strips;
+    };
+
+    template <int Sign>
+    void AddBand(const Band& band)
+    {
+        for (std::size_t strip = 0; strip < m_strips.size(); ++strip)
+            m_strips[strip].template Add<Sign>(band.strips[strip]);
+    }
+
+    // Bands are used again, so that their memory is taken once.
+    Band TakeBand()
+    {
+        if (m_spareBands.empty())
+            return {0, std::vector<Tally<Channels, Count>>(m_strips.size())};
+        Band band = std::move(m_spareBands.back());
+        m_spareBands.pop_back();
+        std::ranges::fill(band.strips, Tally<Channels, Count>{});
+        return band;
+    }
+
+    void DropBand()
+    {
+        m_spareBands.push_back(std::move(m_bands.front()));
+        m_bands.pop_front();
+    }
+
     std::size_t RingStart(int row) const { return static_cast<std::size_t>(row % m_lumaRows) * m_area.Width(); }
 
     template <int Sign>
-    void CountRow(int row)
+    void CountRow(int row, std::vector<Tally<Channels, Count>>& strips)
     {
         const int y = m_area.top + row;
         std::visit(
@@ -300,27 +342,26 @@ private:
                 {
                     const Binning binning = m_binning;
                     m_image.Read(m_area.left, y, m_row);
-                    CountRuns<Sign>(y, [&](int x) {
+                    CountRuns<Sign>(y, strips, [&](int x) {
                         std::array<unsigned, Channels> bins = LevelsOf<Channels>(m_row[x]);
                         for (unsigned& bin : bins)
                             bin = binning.BinOf(bin);
                         return bins;
                     });
                 }
-                else if (m_lumaRows == 0)
+                else if constexpr (Kind::kHasLumas && Channels == 1)
+                {
+                    // Rows that are not kept have their lumas found again as they leave.
+                    std::uint8_t* const lumas = m_lumaRows == 0 ? m_rowLumas.data() : m_lumas.data() + RingStart(row);
+                    if (Sign > 0 || m_lumaRows == 0)
+                        FindLumas(bytes, row, lumas);
+                    CountRuns<Sign>(y, strips, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
+                }
+                else
                 {
                     const std::uint8_t* const pixels = m_image.Row(y) + m_area.left * bytes.step;
-                    CountRuns<Sign>(y, [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
-                }
-                else if constexpr (Kind::kHasLumas)
-                {
-                    std::uint8_t* const lumas = m_lumas.data() + RingStart(row);
-                    if constexpr (Sign > 0)
-                        m_image.ForEachRun(y, [&](int begin, int end) {
-                            bytes.LumasOf(m_image.Row(y) + begin * bytes.step, end - begin,
-                                          lumas + begin - m_area.left);
-                        });
-                    CountRuns<Sign>(y, [&](int x) { return std::array<unsigned, Channels>{lumas[x]}; });
+                    CountRuns<Sign>(y, strips,
+                                    [&](int x) { return bytes.template BinsOf<Channels>(pixels + x * bytes.step); });
                 }
             },
             m_bytes);
@@ -328,14 +369,14 @@ private:
 
     // Strip by strip, so that each pixel costs an increment in the strip at hand.
     template <int Sign, class BinsAt>
-    void CountRuns(int y, const BinsAt& binsAt)
+    void CountRuns(int y, std::vector<Tally<Channels, Count>>& strips, const BinsAt& binsAt)
     {
         m_image.ForEachRun(y, [&](int begin, int end) {
             for (int x = begin - m_area.left; x < end - m_area.left;)
             {
                 const int strip = m_stripAt[x];
                 const int last = std::min(end - m_area.left, m_stripEnds[strip]);
-                Tally<Channels, Count>& tally = m_strips[strip];
+                Tally<Channels, Count>& tally = strips[strip];
                 tally.pixels += Sign * (last - x);
                 for (; x < last; ++x)
                 {
@@ -357,8 +398,14 @@ private:
     std::vector<int> m_stripEnds;
     std::vector<Tally<Channels, Count>> m_strips;
     std::vector<Pixel> m_row;
-    std::vector<std::uint8_t> m_lumas; // a ring of m_lumaRows rows
+    const ByteKernels m_kernels = ChooseByteKernels();
+    std::vector<std::uint8_t> m_lumas;    // a ring of m_lumaRows rows
+    std::vector<std::uint8_t> m_rowLumas; // of one row, when they are not kept
     int m_lumaRows = 0;
+    std::vector<int> m_bandEnds; // where the windows begin and end, in order
+    bool m_keepsBands = false;
+    std::deque<Band> m_bands; // of the window, from the top; the last may be counting
+    std::vector<Band> m_spareBands;
     int m_top = 0;
     int m_bottom = 0;
 };
@@ -368,35 +415,53 @@ template <int Channels, class Count>
 class Equalizer
 {
 public:
-    Equalizer(const TiledArea& tiles, const Image& result)
-        : m_tiles(tiles), m_bytes(BytesOf(tiles, Channels, result)),
-          m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
+    Equalizer(const TiledArea& tiles, const Bytes& bytes)
+        : m_tiles(tiles), m_bytes(bytes), m_maker(tiles, m_bytes), m_maps{m_maker.Unchanged(), m_maker.Unchanged()}
     {
         // Narrowing a map costs a step for each bin, and saves one for each pixel of the tile that takes one map only.
         const int tilePixels = tiles.columns.TileSize() * tiles.rows.TileSize();
-        if (!std::holds_alternative<std::monostate>(m_bytes) && tilePixels >= kBins)
+        if (std::holds_alternative<ColorBytes<true>>(m_bytes) && tilePixels >= kBins)
+            for (std::vector<MoveMap>& maps : m_moves)
+                maps.resize(m_maps[0].size());
+        else if (!std::holds_alternative<std::monostate>(m_bytes) && tilePixels >= kBins)
             for (std::vector<NarrowedMap>& maps : m_narrowed)
                 maps.resize(m_maps[0].size());
+        if (Channels == 1 && std::visit([]<class Kind>(const Kind&) { return HasLumas<Kind>(); }, m_bytes))
+        {
+            m_rowLumas.resize(tiles.area.Width());
+            if (tiles.DropsColor())
+                m_greys.resize(tiles.area.Width());
+            else
+                m_rowMoves.resize(tiles.area.Width());
+        }
     }
 
-    void WriteTo(Image& result, Progress& progress)
+    void WriteTo(Image& result, PixelWriter& writer, Progress& progress)
     {
         const auto cover = [&](int tileRow, int, const auto& step) {
             m_maker.CoverRows(m_tiles.rows.WindowBegin(tileRow), m_tiles.rows.WindowEnd(tileRow), step);
             m_maker.Make(m_maps[tileRow % 2]);
-            if (!m_narrowed[0].empty())
-                for (std::size_t map = 0; map < m_maps[0].size(); ++map)
-                    for (unsigned bin = 0; bin < kBins; ++bin)
-                        m_narrowed[tileRow % 2][map][bin] =
-                            Narrow(static_cast<std::uint16_t>(m_maps[tileRow % 2][map].OfBin(bin)));
+            for (std::size_t map = 0; map < m_narrowed[0].size(); ++map)
+                for (unsigned bin = 0; bin < kBins; ++bin)
+                    m_narrowed[tileRow % 2][map][bin] = GreyOf(m_maps[tileRow % 2][map].OfBin(bin), bin);
+            for (std::size_t map = 0; map < m_moves[0].size(); ++map)
+                for (unsigned bin = 0; bin < kBins; ++bin)
+                    m_moves[tileRow % 2][map][bin] = MoveOf(m_maps[tileRow % 2][map].OfBin(bin), bin);
         };
         std::visit(
             [&]<class Kind>(const Kind& bytes) {
                 if constexpr (std::is_same_v<Kind, std::monostate>)
-                    m_tiles.Walk(result, progress, cover,
+                    m_tiles.Walk(result, writer, progress, cover,
                                  [&](std::span<Pixel> pixels, int column, int, Tiling::Blend down) {
                                      MapRun(pixels, column, down);
                                  });
+                else if constexpr (Channels == 1 && Kind::kHasLumas)
+                    // Every byte of a row in the region is written, so only a row that has pixels outside it needs
+                    // copying first.
+                    m_tiles.WalkRows(
+                        result, progress, cover,
+                        [&](int row, Tiling::Blend down) { MapLumas(bytes, result, row, down); },
+                        m_tiles.image.HasRegion());
                 else
                     m_tiles.WalkRows(result, progress, cover,
                                      [&](int row, Tiling::Blend down) { MapBytes(bytes, result, row, down); });
@@ -407,8 +472,106 @@ public:
 private:
     // What the levels of each bin become in 8 bits.
     using NarrowedMap = std::array<std::uint8_t, kBins>;
+    // How far the channels of a pixel move, in 8 bits, for the luma of each bin: up in the low byte, down in the high.
+    using MoveMap = std::array<std::uint16_t, kBins>;
 
-    // A row in place in the result, which holds the image's pixels until they are mapped.
+    static std::uint8_t GreyOf(unsigned level, unsigned) { return Narrow(static_cast<std::uint16_t>(level)); }
+
+    // A channel c that moves as far as its luma, from the bin's widened level to `level`, becomes
+    // Narrow(clamp(257 c + d)) for d = level - 257 bin. Written as d = 257 q + r with 0 <= r < 257, that is c + q
+    // when r is below 129 and c + q + 1 from there on, within 0 to 255: c moved by floor((d + 128) / 257), clamped.
+    static std::uint16_t MoveOf(unsigned level, unsigned bin)
+    {
+        const int offset = static_cast<int>(level) - Widen(static_cast<std::uint8_t>(bin)) + 128;
+        const int move = offset >= 0 ? offset / 257 : -((256 - offset) / 257);
+        return static_cast<std::uint16_t>(move >= 0 ? move : -move << 8);
+    }
+
+    // What the pixels of a row are mapped through, and the tables of whole tiles: greys, or how far the channels of
+    // lumas that keep the colour move.
+    template <bool KeepsColor>
+    auto& RowCodes()
+    {
+        if constexpr (KeepsColor)
+            return m_rowMoves;
+        else
+            return m_greys;
+    }
+    template <bool KeepsColor>
+    const auto& CodeTables() const
+    {
+        if constexpr (KeepsColor)
+            return m_moves;
+        else
+            return m_narrowed;
+    }
+
+    // A row of colour pixels by their lumas, from the image into the result: what each pixel's tiles make of its luma
+    // first, then the pixels of each run at once.
+    template <bool KeepsColor>
+    void MapLumas(const ColorBytes<KeepsColor>& bytes, Image& result, int row, Tiling::Blend down)
+    {
+        const Tiling& columns = m_tiles.columns;
+        const int left = m_tiles.area.left;
+        const int y = m_tiles.area.top + row;
+        const int step = bytes.step;
+        const std::uint8_t* lumas = m_maker.LumasOf(row);
+        if (!lumas)
+        {
+            m_maker.FindLumas(bytes, row, m_rowLumas.data());
+            lumas = m_rowLumas.data();
+        }
+        const auto codes = RowCodes<KeepsColor>().data();
+        const auto& tables = CodeTables<KeepsColor>();
+        const auto codeOf = [](unsigned level, unsigned bin) {
+            if constexpr (KeepsColor)
+                return MoveOf(level, bin);
+            else
+                return GreyOf(level, bin);
+        };
+        const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
+        m_tiles.image.ForEachRun(y, [&](int begin, int end) {
+            for (int x = begin - left; x < end - left;)
+            {
+                const Tiling::Blend across = columns.BlendAt(x);
+                const int first = x;
+                x = std::min(end - left, columns.BlendEnd(x));
+                if (across.fade == 0 && down.fade == 0)
+                {
+                    if (!tables[0].empty())
+                    {
+                        const auto& table = tables[down.tile % 2][across.tile];
+                        for (int at = first; at < x; ++at)
+                            codes[at] = table[lumas[at]];
+                        continue;
+                    }
+                    const ToneMap& map = rowsOfMaps[0][across.tile];
+                    for (int at = first; at < x; ++at)
+                        codes[at] = codeOf(map.OfBin(lumas[at]), lumas[at]);
+                    continue;
+                }
+                const ToneMap* const maps[] = {rowsOfMaps[0] + across.tile, rowsOfMaps[1] + across.tile};
+                for (int at = first; at < x; ++at)
+                {
+                    const unsigned bin = lumas[at];
+                    const auto through = [&](int right, int below, int, unsigned) {
+                        return maps[below][right].OfBin(bin);
+                    };
+                    codes[at] = codeOf(TiledArea::Blend(across, down, through, 0, bin), bin);
+                }
+            }
+            const int at = begin - left;
+            const std::uint8_t* const from = m_tiles.image.Row(y) + begin * step;
+            std::uint8_t* const to = result.Row(y) + begin * step;
+            if constexpr (KeepsColor)
+                m_kernels.moveLevels(codes + at, end - begin, bytes.Layout(), from, to);
+            else
+                m_kernels.spreadGreys(codes + at, end - begin, bytes.Layout(), from, to);
+        });
+    }
+
+    // A row in place in the result, which holds the image's pixels until they are mapped: red, green and blue, or the
+    // lumas of indices.
     template <class Kind>
     void MapBytes(const Kind& bytes, Image& result, int row, Tiling::Blend down) const
     {
@@ -416,18 +579,15 @@ private:
         const int left = m_tiles.area.left;
         const int y = m_tiles.area.top + row;
         std::uint8_t* const pixels = result.Row(y) + left * bytes.step;
-        const std::uint8_t* const lumas = m_maker.LumasOf(row);
         const ToneMap* const rowsOfMaps[] = {m_maps[down.tile % 2].data(), m_maps[(down.tile + 1) % 2].data()};
-        const auto mapRun = [&bytes, pixels, lumas](int begin, int end, const auto levelOf) {
+        const auto mapRun = [&bytes, pixels](int begin, int end, const auto levelOf) {
             // The stores may write anything that a byte can, so a small kind is copied, to stay in registers; a large
             // one holds tables, whose entries are read anyway.
             const std::conditional_t<sizeof(Kind) <= 16, const Kind, const Kind&> kind = bytes;
-            const std::uint8_t* luma = lumas ? lumas + begin : nullptr;
             for (std::uint8_t *pixel = pixels + begin * kind.step, *last = pixels + end * kind.step; pixel != last;
                  pixel += kind.step)
             {
-                const auto bins =
-                    luma ? std::array<unsigned, Channels>{*luma++} : kind.template BinsOf<Channels>(pixel);
+                const auto bins = kind.template BinsOf<Channels>(pixel);
                 std::array<decltype(levelOf(0, 0u)), Channels> levels;
                 for (int channel = 0; channel < Channels; ++channel)
                     levels[channel] = levelOf(channel, bins[channel]);
@@ -501,6 +661,11 @@ private:
     MapMaker<Channels, Count> m_maker;
     std::array<typename MapMaker<Channels, Count>::TileMaps, 2> m_maps; // of the even and the odd rows of tiles
     std::array<std::vector<NarrowedMap>, 2> m_narrowed;                 // the same, for bytes
+    std::array<std::vector<MoveMap>, 2> m_moves;                        // the same, for lumas that keep the colour
+    const ByteKernels m_kernels = ChooseByteKernels();
+    std::vector<std::uint8_t> m_rowLumas; // of a row whose lumas are not kept
+    std::vector<std::uint8_t> m_greys;    // of a row, before they are spread
+    std::vector<std::uint16_t> m_rowMoves;
 };
 
 } // namespace
@@ -508,11 +673,22 @@ private:
 void EqualizeByHistograms(const TiledArea& tiles, const EqualizeParams& params, int channels, Image& result,
                           Progress& progress)
 {
+    // Chosen once, by the palette as it was: the writer's first pass may fill it. Bytes mapped in place never reach
+    // the writer, and take one pass.
+    const Bytes bytes = BytesOf(tiles, channels, result);
     const auto equalize = [&]<class Count>() {
-        if (channels == 1)
-            Equalizer<1, Count>(tiles, result).WriteTo(result, progress);
-        else
-            Equalizer<3, Count>(tiles, result).WriteTo(result, progress);
+        const auto write = [&](PixelWriter& writer) {
+            if (channels == 1)
+                Equalizer<1, Count>(tiles, bytes).WriteTo(result, writer, progress);
+            else
+                Equalizer<3, Count>(tiles, bytes).WriteTo(result, writer, progress);
+        };
+        if (!std::holds_alternative<std::monostate>(bytes))
+        {
+            PixelWriter unused(result);
+            return write(unused);
+        }
+        WriteInPasses(result, progress, write);
     };
     // Between two window edges lie at most a tile and an extension, and the last tile takes up to half a tile
     // more; a strip holds the rows of one window. A count that wrapped would spoil the result, so the bound is

@@ -145,9 +145,10 @@ public:
 
     // Calls cover(tileRow, firstInUse, step) before the first pixel that needs a row of tiles, where the rows of tiles
     // from firstInUse on are still needed; step() is to be called for each row of pixels that it takes in. Copies each
-    // row of the area into the result and then calls mapRow(row, down).
+    // row of the area into the result, unless told that mapRow writes all of it, and then calls mapRow(row, down).
     template <class Cover, class MapRow>
-    void WalkRows(Image& result, Progress& progress, const Cover& cover, const MapRow& mapRow) const
+    void WalkRows(Image& result, Progress& progress, const Cover& cover, const MapRow& mapRow,
+                  bool copiesRows = true) const
     {
         int steps = 0;
         const auto step = [&] { progress.Report(steps++, 2LL * area.Height()); };
@@ -158,17 +159,17 @@ public:
             for (; tileRowsMade <= down.tile + (down.fade != 0); ++tileRowsMade)
                 cover(tileRowsMade, down.tile, step);
             step();
-            std::copy_n(image.Row(area.top + row), image.RowSize(), result.Row(area.top + row));
+            if (copiesRows)
+                std::copy_n(image.Row(area.top + row), image.RowSize(), result.Row(area.top + row));
             mapRow(row, down);
         }
     }
 
-    // WalkRows that reads the pixels of the region and writes them back, and calls mapRun(pixels, column, row, down)
-    // for each run of a row in between.
+    // WalkRows that reads the pixels of the region and writes them back through the writer of the result, and calls
+    // mapRun(pixels, column, row, down) for each run of a row in between.
     template <class Cover, class MapRun>
-    void Walk(Image& result, Progress& progress, const Cover& cover, const MapRun& mapRun) const
+    void Walk(Image& result, PixelWriter& writer, Progress& progress, const Cover& cover, const MapRun& mapRun) const
     {
-        PixelWriter writer(result);
         std::vector<Pixel> buffer(area.Width());
         WalkRows(result, progress, cover, [&](int row, Tiling::Blend down) {
             const int y = area.top + row;
@@ -179,7 +180,6 @@ public:
                 writer.Write(begin, y, pixels);
             });
         });
-        writer.Finish();
     }
 
     // What a level becomes in a pixel that fades across and down; through(right, below, channel, level) is what it

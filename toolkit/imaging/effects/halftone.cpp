@@ -60,8 +60,8 @@ void ScreenIndexed(Image& image, const Screen& screen, Progress& progress)
 class Mosaic
 {
 public:
-    Mosaic(const Image& image, Image& result, int dimension)
-        : m_image(image), m_orientation(image), m_writer(result), m_dimension(dimension), m_row(dimension)
+    Mosaic(const Image& image, int dimension)
+        : m_image(image), m_orientation(image), m_dimension(dimension), m_row(dimension)
     {
     }
 
@@ -77,9 +77,7 @@ public:
         return static_cast<int>((sum * m_dimension * m_dimension + white / 2) / white);
     }
 
-    void Finish() { m_writer.Finish(); }
-
-    void Draw(const Rect& cell, const Image& tone)
+    void Draw(const Rect& cell, const Image& tone, PixelWriter& writer)
     {
         const Rect stored = m_orientation.ToStored(cell);
         for (int y = stored.top; y < stored.bottom; ++y)
@@ -92,7 +90,7 @@ public:
                 const Rect shown = m_orientation.ToShown(PixelAt(x, y));
                 Pixel pixel = Sample(tone, shown.left - cell.left, shown.top - cell.top);
                 pixel.a = pixels[x - stored.left].a;
-                m_writer.Write(x, y, {&pixel, 1});
+                writer.Write(x, y, {&pixel, 1});
             }
         }
     }
@@ -120,7 +118,6 @@ private:
 
     const Image& m_image;
     const Orientation m_orientation;
-    PixelWriter m_writer;
     const int m_dimension;
     std::vector<Pixel> m_row;
 };
@@ -150,18 +147,19 @@ Image HalftoneWithImages(const Image& image, int dimension, std::span<const Imag
     Image result = image.Copy(image.Bounds(), progress);
 
     progress.BeginPass(2, 100);
-    Mosaic mosaic(image, result, dimension);
+    Mosaic mosaic(image, dimension);
     const Rect bounds = Orientation(image).ShownBounds();
-    for (int top = 0; top < bounds.bottom; top += dimension)
-    {
-        progress.Report(top, bounds.bottom);
-        for (int left = 0; left < bounds.right; left += dimension)
+    WriteInPasses(result, progress, [&](PixelWriter& writer) {
+        for (int top = 0; top < bounds.bottom; top += dimension)
         {
-            const Rect cell = Intersection({left, top, left + dimension, top + dimension}, bounds);
-            mosaic.Draw(cell, *tones[mosaic.ToneOf(cell)]);
+            progress.Report(top, bounds.bottom);
+            for (int left = 0; left < bounds.right; left += dimension)
+            {
+                const Rect cell = Intersection({left, top, left + dimension, top + dimension}, bounds);
+                mosaic.Draw(cell, *tones[mosaic.ToneOf(cell)], writer);
+            }
         }
-    }
-    mosaic.Finish();
+    });
     return result;
 }
 

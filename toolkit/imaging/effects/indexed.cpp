@@ -1,10 +1,7 @@
 #include "toolkit/imaging/effects/indexed.h"
 
-#include "toolkit/imaging/quantize.h"
-
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <numeric>
 #include <tuple>
 
@@ -12,6 +9,13 @@ namespace imaging {
 namespace {
 
 using IndexMap = std::array<std::uint8_t, Palette::kCapacity>;
+
+// One of 1 << bits slots for a key, spread by Fibonacci hashing.
+std::uint32_t SlotOf(std::uint64_t key, int bits)
+{
+    constexpr std::uint32_t kGoldenRatio = 0x9E3779B1;
+    return static_cast<std::uint32_t>(key) * kGoldenRatio >> (32 - bits);
+}
 
 // Programs that read a gray image's indices as its levels rely on its palette staying what it is.
 bool KeepsGrayPalette(const Palette& palette, const Palette& recolored)
@@ -100,61 +104,95 @@ int PaletteBudget::FreeEntries() const
     return static_cast<int>(std::count(m_taken.begin(), m_taken.begin() + m_capacity, false));
 }
 
-PixelWriter::PixelWriter(Image& image) : m_image(image) {}
+PixelWriter::Entries::Entries(const Palette& palette)
+{
+    for (int index = 0; index < palette.Size(); ++index)
+    {
+        const std::uint64_t key = Occupied(palette[static_cast<std::uint8_t>(index)]);
+        std::uint32_t slot = SlotOf(key, kSlotBits);
+        while (m_slots[slot] != 0 && m_slots[slot] >> 8 != key)
+            slot = (slot + 1) % m_slots.size();
+        if (m_slots[slot] == 0)
+            m_slots[slot] = key << 8 | index;
+    }
+}
+
+int PixelWriter::Entries::Find(Rgb color) const
+{
+    const std::uint64_t key = Occupied(color);
+    for (std::uint32_t slot = SlotOf(key, kSlotBits);; slot = (slot + 1) % m_slots.size())
+    {
+        if (m_slots[slot] == 0)
+            return -1;
+        if (m_slots[slot] >> 8 == key)
+            return static_cast<int>(m_slots[slot] & 0xFF);
+    }
+}
+
+PixelWriter::PixelWriter(Image& image) : m_image(image), m_isTallying(image.GetFormat().IsIndexed()) {}
+
+PixelWriter::~PixelWriter() = default;
 
 void PixelWriter::Write(int x, int y, std::span<const Pixel> pixels)
 {
     if (!m_image.GetFormat().IsIndexed())
         return m_image.Write(x, y, pixels);
-    m_runs.push_back({x, y, m_colors.size(), static_cast<int>(pixels.size())});
-    std::ranges::transform(pixels, std::back_inserter(m_colors), [](Pixel pixel) { return Narrow(pixel); });
+    if (m_isTallying && !m_hasPixels)
+    {
+        m_entries.emplace(m_image.GetPalette());
+        m_lacking.emplace();
+    }
+    m_hasPixels = true;
+    if (!m_isTallying)
+    {
+        std::ranges::transform(pixels, m_image.Row(y) + x, [&](Pixel pixel) { return NearestEntry(Narrow(pixel)); });
+        return;
+    }
+    // A color that some entry has already keeps it, which also leaves a gray ramp as it is when the colors are gray.
+    m_run.clear();
+    for (const Pixel pixel : pixels)
+    {
+        const Rgb color = Narrow(pixel);
+        if (const int entry = m_entries->Find(color); entry >= 0)
+            m_kept[entry] = true;
+        else
+            m_run.push_back(color);
+    }
+    m_lacking->Add(m_run);
 }
 
-void PixelWriter::Finish()
+std::uint8_t PixelWriter::NearestEntry(Rgb color)
 {
-    if (m_runs.empty())
-        return;
+    const std::uint64_t key = Occupied(color);
+    std::uint64_t& slot = m_recent[SlotOf(key, kRecentBits)];
+    if (slot >> 8 != key)
+        slot = key << 8 | m_matcher->Nearest(color).index;
+    return static_cast<std::uint8_t>(slot);
+}
+
+bool PixelWriter::EndPass()
+{
+    if (!m_isTallying || !m_hasPixels)
+        return false;
+    m_isTallying = false;
     Progress unobserved;
     PaletteBudget budget(m_image, unobserved);
-
-    // A color that some entry has already keeps it, which also leaves a gray ramp as it is when the colors are gray.
-    ColorMatcher before(m_image.GetPalette());
-    std::array<bool, Palette::kCapacity> kept{};
-    std::vector<Rgb> lacking;
-    for (const Rgb color : m_colors)
-    {
-        const ColorMatcher::Match match = before.Nearest(color);
-        if (match.color == color)
-            kept[match.index] = true;
-        else
-            lacking.push_back(color);
-    }
     for (int index = 0; index < Palette::kCapacity; ++index)
-        if (kept[index])
+        if (m_kept[index])
             budget.Claim(m_image.GetPalette()[static_cast<std::uint8_t>(index)]);
-
-    if (!lacking.empty() && budget.FreeEntries() > 0)
+    // Weighed by their pixels, not as distinct colors, so that the colors of large areas weigh the most.
+    if (budget.FreeEntries() > 0)
     {
-        // The pixels themselves, not their distinct colors, so that the colors of large areas weigh the most.
-        Image lackingPixels(static_cast<int>(lacking.size()), 1, Format::Of(24, kOrderRgb));
-        std::uint8_t* sample = lackingPixels.Row(0);
-        for (const Rgb color : lacking)
-            sample = std::ranges::copy(std::array{color.r, color.g, color.b}, sample).out;
-        const ChosenColors chosen = ChooseColors(lackingPixels, budget.FreeEntries(), Rendering::Nearest, unobserved);
+        const ChosenColors chosen = m_lacking->Choose(budget.FreeEntries());
         for (const Rgb color : chosen.palette.Colors())
             budget.Claim(color);
     }
-
+    m_lacking.reset();
+    m_entries.reset();
     m_image.GetPalette() = budget.GetPalette();
-    ColorMatcher matcher(m_image.GetPalette());
-    for (const Run& run : m_runs)
-    {
-        const std::span colors = std::span(m_colors).subspan(run.first, run.count);
-        std::ranges::transform(colors, m_image.Row(run.y) + run.x,
-                               [&](Rgb color) { return matcher.Nearest(color).index; });
-    }
-    m_runs.clear();
-    m_colors.clear();
+    m_matcher.emplace(m_image.GetPalette());
+    m_recent.assign(std::size_t{1} << kRecentBits, 0);
+    return true;
 }
 
 } // namespace imaging

@@ -4,7 +4,9 @@
 
 #include "toolkit/imaging/color_matcher.h"
 #include "toolkit/imaging/image.h"
+#include "toolkit/imaging/quantize.h"
 
+#include <optional>
 #include <vector>
 
 namespace imaging {
@@ -41,29 +43,68 @@ private:
 // Gives every pixel inside the region the color that `recolored` has at its index. A stop leaves the image as it was.
 void RecolorIndexed(Image& image, const Palette& recolored, Progress& progress);
 
-// Image::Write for many pixels of the region. A palette image takes them only at Finish: the colors that it lacks then
-// share out the entries that no pixel outside uses, chosen for them as a palette is for a picture, and every pixel
-// takes the nearest entry.
+// Image::Write for many pixels of the region, from a producer that can give the same pixels again. A palette image
+// needs them twice: on the first pass the colors that it lacks are tallied, and share out the entries that no pixel
+// outside uses, chosen for them as a palette is for a picture; on the second each pixel takes the nearest entry. The
+// pixels themselves are never kept, so that a large image costs little more memory than itself.
 class PixelWriter
 {
 public:
     explicit PixelWriter(Image& image);
+    ~PixelWriter();
 
     void Write(int x, int y, std::span<const Pixel> pixels);
-    void Finish();
+    // True when the pixels are wanted once more.
+    bool EndPass();
 
 private:
-    struct Run
+    // The first entry of each color of a palette, found in a step or two: cheaper than the nearest.
+    class Entries
     {
-        int x;
-        int y;
-        std::size_t first; // in m_colors
-        int count;
+    public:
+        explicit Entries(const Palette& palette);
+        // -1 when no entry has the color.
+        int Find(Rgb color) const;
+
+    private:
+        static constexpr int kSlotBits = 10;
+        std::array<std::uint64_t, 1 << kSlotBits> m_slots{}; // Occupied(color) << 8 | entry, 0 where free
     };
 
+    // Neighbors often share a color, which is found faster among the colors written last than in the palette.
+    std::uint8_t NearestEntry(Rgb color);
+
+    // A color as a key that no slot holds while it is free.
+    static std::uint64_t Occupied(Rgb color) { return std::uint64_t{1} << 24 | ToColorRef(color); }
+
+    static constexpr int kRecentBits = 12;
+
     Image& m_image;
-    std::vector<Run> m_runs;
-    std::vector<Rgb> m_colors;
+    bool m_isTallying;
+    bool m_hasPixels = false;
+    std::optional<Entries> m_entries;      // of the palette as it was, while tallying
+    std::optional<ColorMatcher> m_matcher; // of the palette as it is, once tallied
+    std::vector<std::uint64_t> m_recent;   // Occupied(color) << 8 | its nearest entry, 0 where free
+    std::array<bool, Palette::kCapacity> m_kept{};
+    std::optional<ColorSurvey> m_lacking;
+    std::vector<Rgb> m_run; // the colors of one run that no entry has
 };
+
+// Calls produce(writer) once for each pass that the writer of the image needs, each pass taking an even share of the
+// progress of the current one.
+template <class Produce>
+void WriteInPasses(Image& image, Progress& progress, const Produce& produce)
+{
+    PixelWriter writer(image);
+    const auto [from, to] = progress.Pass();
+    for (int pass = 0, passes = image.GetFormat().IsIndexed() ? 2 : 1;; ++pass)
+    {
+        progress.BeginPass(from + (to - from) * pass / passes, from + (to - from) * (pass + 1) / passes);
+        produce(writer);
+        if (!writer.EndPass())
+            break;
+    }
+    progress.BeginPass(from, to);
+}
 
 } // namespace imaging
