@@ -5,7 +5,9 @@
 #include "toolkit/include/mvfile.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,36 @@ bool CMVBitmap::Copy(const BitmapRecord* source, const RECT* part)
              : CopyBitmap(&copy, source, kBitmapRecordSize);
     Free();
     return result == kSuccess && Attach(&copy);
+}
+
+bool CMVBitmap::Refill(const BitmapRecord* source)
+{
+    if (!IsValidRecord(source))
+        return false;
+    if (!CanRefillFrom(*source))
+        return Copy(source);
+
+    std::vector<std::uint8_t> row(source->bytesPerRow);
+    const int size = static_cast<int>(row.size());
+    for (int y = 0; y < source->height; ++y)
+    {
+        if (GetBitmapRow(source, y, row.data(), size) != kSuccess ||
+            PutBitmapRow(&m_record, y, row.data(), size) != kSuccess)
+            return Copy(source);
+    }
+    m_fileName.clear();
+    return true;
+}
+
+// Rows carry samples alone: a palette or a region would have to follow them, and those pictures are small.
+bool CMVBitmap::CanRefillFrom(const BitmapRecord& source) const
+{
+    const BitmapRecord& own = m_record;
+    return !IsEmpty() && &source != &own && source.bitsPerPixel > 8 && !HasBitmapRegion(&source) && !HasRegion() &&
+           own.width == source.width && own.height == source.height && own.bitsPerPixel == source.bitsPerPixel &&
+           own.bytesPerRow == source.bytesPerRow && own.flags == source.flags &&
+           own.viewPerspective == source.viewPerspective && own.order == source.order && own.lowBit == source.lowBit &&
+           own.highBit == source.highBit;
 }
 
 bool CMVBitmap::LoadFile(const std::wstring& name, int option)

@@ -46,6 +46,9 @@ public:
     bool Copy(const BitmapRecord* source, const RECT* part = nullptr);
     bool Copy(const CMVBitmap& source, const RECT* part = nullptr) { return Copy(&source.m_record, part); }
     bool Assign(const BitmapRecord* source) { return Copy(source); }
+    // Assign, into the pixels held already when they are of the source's size and kind: a big picture then takes no
+    // fresh memory, whose first touch costs more than the copy itself.
+    bool Refill(const BitmapRecord* source);
     bool LoadFile(const std::wstring& name, int option);
     bool LoadResource(UINT id, HINSTANCE module, int option);
     void Free();
@@ -110,6 +113,7 @@ private:
         return operation(&m_record, arguments...) == kSuccess;
     }
 
+    bool CanRefillFrom(const BitmapRecord& source) const;
     bool MergeCorrectedPlanes(const BitmapRecord& source, int red, int green, int blue);
 
     BitmapRecord m_record;

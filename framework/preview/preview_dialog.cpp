@@ -224,16 +224,19 @@ void CMVPreviewDialog::RequestPreviewUpdate()
         m_pump.RequestUpdate();
 }
 
+// The preview is computed in the pixels of the one before the one shown, so that a big picture costs no fresh memory.
+// A failed computation leaves them spoilt, which matters to no one: the next one copies the source over them.
 void CMVPreviewDialog::UpdatePreview()
 {
-    CMVBitmap result;
     if (!m_pump.Compute(
-            result, m_source, [this](CMVBitmap& copy) { return ApplyEffect(copy); }, EffectPasses()))
+            m_spare, m_source, [this](CMVBitmap& copy) { return ApplyEffect(copy); }, EffectPasses()))
         return;
 
     m_previewViewer.DetachBitmap(nullptr, false);
-    m_preview.Free();
-    result.Detach(m_preview.Record());
+    BitmapRecord shown;
+    m_preview.Detach(&shown);
+    m_spare.Detach(m_preview.Record());
+    m_spare.Attach(&shown);
     ShowPreview();
     if (m_onScreen)
         ShowOnScreen(m_preview);

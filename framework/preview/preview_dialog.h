@@ -110,6 +110,7 @@ private:
     PreviewDialogTraits m_traits;
     BitmapRecord* m_source;
     CMVBitmap m_preview;
+    CMVBitmap m_spare; // the preview before it, whose pixels the next one reuses
     CMVImageViewer m_sourceViewer;
     CMVImageViewer m_previewViewer;
     CMVPreviewBars m_bars;

@@ -88,7 +88,7 @@ bool CMVProgressPump::Compute(CMVBitmap& copy, const BitmapRecord* source, const
     {
         const ScopedCopyStatusCallback progress(ProgressCallback, this);
         m_bars.SetStatusText(Text::StatusCopying);
-        if (!copy.Assign(source))
+        if (!copy.Refill(source))
             return false;
     }
     const ScopedStatusCallback progress(ProgressCallback, this);

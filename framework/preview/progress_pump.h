@@ -28,8 +28,9 @@ public:
     // Runs `update`, unless the dialog is closing or busy.
     void OnUpdateMessage(const std::function<void()>& update);
 
-    // Makes `copy` a copy of the source and applies the effect to it, showing the progress of both as one run. An
-    // effect that goes over the picture several times, each pass reporting from 0 to 100, says how many.
+    // Makes `copy` a copy of the source, in the pixels that it holds when they fit, and applies the effect to it,
+    // showing the progress of both as one run. An effect that goes over the picture several times, each pass
+    // reporting from 0 to 100, says how many.
     bool Compute(CMVBitmap& copy, const BitmapRecord* source, const Effect& effect, int effectPasses = 1);
 
     // Runs something that may pump messages, holding changes and closes back as a computation does.

@@ -268,17 +268,21 @@ TEST_F(PreviewDialog, AChangeInTheMiddleOfALongComputationRestartsIt)
 class CopyCounter
 {
 public:
-    CopyCounter() { s_live = s_peak = 0; }
+    CopyCounter() { s_live = s_peak = s_made = 0; }
 
     static int Live() { return s_live; }
     static int Peak() { return s_peak; }
+    static int Made() { return s_made; }
 
 private:
     static int WINAPI Copy(BitmapRecord* destination, const BitmapRecord* source, int recordSize)
     {
         const int result = CopyBitmap(destination, source, recordSize);
         if (result == kSuccess)
+        {
+            ++s_made;
             s_peak = std::max(s_peak.load(), ++s_live);
+        }
         return result;
     }
 
@@ -288,7 +292,7 @@ private:
         return FreeBitmap(record);
     }
 
-    static inline std::atomic<int> s_live, s_peak;
+    static inline std::atomic<int> s_live, s_peak, s_made;
     const ImportPatch m_copy{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kCopyBitmapOrdinal),
                              reinterpret_cast<void*>(&Copy)};
     const ImportPatch m_free{L"mvrasterdlgclr.dll", L"mvcore.dll", MAKEINTRESOURCEA(kFreeBitmapOrdinal),
@@ -323,6 +327,28 @@ TEST_F(PreviewDialog, ATwelveMegapixelPictureFollowsADragWithTwoCopiesAtMost)
     });
     EXPECT_GE(copies.Peak(), 1);
     EXPECT_LE(copies.Peak(), 2);
+    EXPECT_EQ(copies.Live(), 0);
+}
+
+// The third preview on is computed in the pixels of the one before the one shown, which must be as good as new ones.
+TEST_F(PreviewDialog, LaterPreviewsReuseThePixelsOfEarlierOnesAndStillShowWhatOkApplies)
+{
+    host->put_Change(300);
+    const CopyCounter copies;
+    Drive(host, kShow, [&](Driver& dialog) {
+        dialog.WaitForPreview();
+        for (const int change : {-500, 700, 100})
+        {
+            dialog.Enter(IDC_BRIGHTNESS_EDIT, std::to_wstring(change));
+            dialog.WaitForPreview();
+            EXPECT_EQ(dialog.CaptureCenter(IDC_PREVIEW_VIEWER), Brightened(change)) << change;
+        }
+        EXPECT_EQ(copies.Made(), 2);
+        EXPECT_EQ(copies.Live(), 2);
+        dialog.Ok();
+    });
+    EXPECT_EQ(host.Status(), kDlgOk);
+    EXPECT_EQ(Shown(host.Image()), Brightened(100));
     EXPECT_EQ(copies.Live(), 0);
 }
 

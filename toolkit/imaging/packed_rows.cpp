@@ -1,5 +1,7 @@
 #include "toolkit/imaging/packed_rows.h"
 
+#include <algorithm>
+
 namespace imaging {
 namespace {
 
@@ -43,7 +45,8 @@ void PutRow(Image& image, int y, const std::uint8_t* samples)
     const std::span row(samples, image.RowSize());
     const int bits = image.GetFormat().bitsPerPixel;
     Require(bits >= 8 || std::ranges::max(row) < 1 << bits);
-    std::ranges::copy(row, image.Row(y));
+    // From the pointer, not the span: the C++ library copies a span's iterators byte by byte, several times slower.
+    std::copy_n(samples, row.size(), image.Row(y));
 }
 
 } // namespace imaging
