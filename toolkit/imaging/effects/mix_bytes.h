@@ -10,9 +10,6 @@
 
 namespace imaging {
 
-inline constexpr int kMixFractionBits = 20;
-inline constexpr int kMixOne = 1 << kMixFractionBits;
-
 // weights[to][from], kMixOne for the whole of a channel.
 using MixWeights = PerChannel<PerChannel<int>>;
 

@@ -9,6 +9,10 @@
 
 namespace imaging {
 
+// A weight of 1 in the mixers' fixed point.
+inline constexpr int kMixFractionBits = 20;
+inline constexpr int kMixOne = 1 << kMixFractionBits;
+
 struct MixPlan
 {
     // For the sample at each place of a pixel: the weights of the samples at places 0 to 2, in 20-bit fixed point and

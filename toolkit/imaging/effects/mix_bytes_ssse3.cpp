@@ -1,59 +1,12 @@
 // The mixers' kernel for SSSE3: four pixels at a time, as the SSE2 kernel (mix_bytes.cpp) mixes them, but with a byte
 // shuffle in place of the unpacking and packing of 24-bit pixels that takes most of that one's time.
 
-#include "toolkit/imaging/effects/mix_bytes_kernels.h"
+#include "toolkit/imaging/effects/mix_bytes_lanes.h"
 
 #include <tmmintrin.h>
 
 namespace imaging {
 namespace {
-
-struct PlaceWeights
-{
-    __m128i u02;
-    __m128i v02;
-    __m128i u13;
-    __m128i v13;
-};
-
-__m128i Pair(int even, int odd)
-{
-    return _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(even) |
-                                           static_cast<std::uint32_t>(static_cast<std::uint16_t>(odd)) << 16));
-}
-
-PlaceWeights Split(const int (&weights)[3])
-{
-    const auto u = [&](int place) { return weights[place] >> 7; };
-    const auto v = [&](int place) { return weights[place] & 127; };
-    return {Pair(u(0), u(2)), Pair(v(0), v(2)), Pair(u(1), 4096), Pair(v(1), 0)};
-}
-
-struct Lanes
-{
-    __m128i low;
-    __m128i high;
-    __m128i low128;
-    __m128i high128;
-};
-
-// A pixel in each 32-bit lane, its samples at places 0 to 2; what is at place 3 does not matter.
-Lanes Spread(__m128i pixels)
-{
-    const __m128i withOne = _mm_or_si128(_mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(0x01000000));
-    const __m128i low = _mm_and_si128(withOne, _mm_set1_epi32(0x00FF00FF));
-    const __m128i high = _mm_srli_epi16(withOne, 8);
-    return {low, high, _mm_slli_epi16(low, 7), _mm_slli_epi16(high, 7)};
-}
-
-__m128i Weigh4(const Lanes& lanes, const PlaceWeights& weights)
-{
-    const __m128i low =
-        _mm_add_epi32(_mm_madd_epi16(lanes.low128, weights.u02), _mm_madd_epi16(lanes.low, weights.v02));
-    const __m128i high =
-        _mm_add_epi32(_mm_madd_epi16(lanes.high128, weights.u13), _mm_madd_epi16(lanes.high, weights.v13));
-    return _mm_srai_epi32(_mm_add_epi32(low, high), 20);
-}
 
 // The bytes of four places in turn, for places 0 to 2 (and 2 again), clamped to 0..255.
 __m128i Bytes(__m128i place0, __m128i place1, __m128i place2)
