@@ -1,9 +1,10 @@
 #include "automation/launch/module_start.h"
 
-#include "automation/launch/spin_lock.h"
+#include "automation/launch/slim_lock.h"
 #include "automation/launch/thread_registry.h"
 #include "platform/ui/application.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr DWORD kThreadMark = 1;
 // Guards the framework's start and the module key. Releasing a thread's mark takes no lock: it runs at the thread's
 // detach, under the loader lock, and a thread that holds this lock may be waiting for the loader lock to start the
 // framework.
-constinit SpinLock g_startLock;
+constinit SlimLock g_startLock;
 // The marked threads, and those whose mark has gone but has not yet been counted off.
 constinit std::atomic<int> g_useCount = 0;
 // The registry removes a key with its last mark; the name stays here until the next start makes a new key. Only

@@ -1,8 +1,9 @@
 #include "automation/launch/thread_registry.h"
 
-#include "automation/launch/spin_lock.h"
+#include "automation/launch/slim_lock.h"
 #include "toolkit/include/mvcore.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -85,7 +86,7 @@ struct Key
 
 struct ThreadRegistry
 {
-    SpinLock lock;
+    SlimLock lock;
     NodeList<Key> keys;
 };
 
