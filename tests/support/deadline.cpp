@@ -1,5 +1,7 @@
 #include "tests/support/deadline.h"
 
+#include "tests/support/thread_report.h"
+
 #include <cstdio>
 
 Deadline::Deadline(std::chrono::seconds limit, const char* work)
@@ -9,6 +11,7 @@ Deadline::Deadline(std::chrono::seconds limit, const char* work)
               return;
           std::printf("%s has not ended after %lld s\n", work, static_cast<long long>(limit.count()));
           std::fflush(stdout);
+          ReportEveryThread();
           TerminateProcess(GetCurrentProcess(), 3);
       })
 {
@@ -37,6 +40,7 @@ ProgressDeadline::ProgressDeadline(std::chrono::seconds still, std::string work,
                   std::printf("%s: nothing has moved for %lld s, after %d of %d steps: it hangs\n", work.c_str(),
                               static_cast<long long>(still.count()), count, of);
                   std::fflush(stdout);
+                  ReportEveryThread();
                   TerminateProcess(GetCurrentProcess(), 3);
               }
           }
