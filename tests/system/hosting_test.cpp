@@ -1,3 +1,4 @@
+#include "tests/support/deadline.h"
 #include "tests/support/held_preview.h"
 #include "tests/system/all_dialogs.h"
 
@@ -94,6 +95,8 @@ TEST(Hosting, ObjectsAnswerByNameAgainAfterTheirDllMayHaveUnloaded)
 
 TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
 {
+    // It takes a few seconds; two apartments that wait for each other would wait for ever.
+    const Deadline deadline(std::chrono::seconds(120), "Two apartments' dialogs");
     const DialogCase& mine = *std::ranges::find(AllDialogCases(), std::string("Brightness"), &DialogCase::name);
     Host host;
     Prepare(host, mine);
