@@ -3,6 +3,7 @@
 #include "resources/framework_ids.h"
 #include "tests/support/pictures.h"
 #include "toolkit/include/mvfile.h"
+#include "toolkit/include/mvproc.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,53 @@ TEST(BitmapObject, GammaAdjustKeepsToTheRegionAndKeepsIt)
     const auto before = Bytes(*bitmap.Record());
     EXPECT_FALSE(bitmap.GammaAdjust(0, 200, 200));
     EXPECT_EQ(Bytes(*bitmap.Record()), before);
+}
+
+// The planes split, corrected and merged, with the region set again: the way for every depth above 8 bits.
+Picture GammaThroughPlanes(const BitmapRecord& image, int red, int green, int blue)
+{
+    BitmapRecord planes[kColorPlaneCount];
+    CMVBitmap merged;
+    EXPECT_EQ(SplitColorPlanes(&image, planes, kBitmapRecordSize, 0), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[0], blue), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[1], green), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[2], red), kSuccess);
+    EXPECT_EQ(MergeColorPlanes(merged.Record(), planes, kBitmapRecordSize, 0), kSuccess);
+    for (BitmapRecord& plane : planes)
+        FreeBitmap(&plane);
+    return Shown(*merged.Record());
+}
+
+// A 24-bit picture is corrected in its own pixels, which a preview computed in the pixels of an earlier one relies on,
+// and they come out as the merged planes do, inside a region or not, in either order of the channels.
+TEST(BitmapObject, GammaAdjustCorrectsA24BitPictureInItsOwnPixelsAsThePlanesWould)
+{
+    constexpr int kRed = 200, kGreen = 45, kBlue = 130;
+    for (const int order : {kOrderBgr, kOrderRgb})
+    {
+        for (const bool hasRegion : {false, true})
+        {
+            const std::string what = std::string(order == kOrderRgb ? "RGB" : "BGR") + (hasRegion ? ", region" : "");
+            CMVBitmap bitmap;
+            Take(bitmap, MakePicture(24, {23, 7}, order));
+            if (hasRegion)
+            {
+                ASSERT_TRUE(bitmap.SetRegion(CRgn(CreateEllipticRgn(2, 1, 19, 7)), kRegionSet)) << what;
+            }
+            const Picture expected = GammaThroughPlanes(*bitmap.Record(), kRed, kGreen, kBlue);
+            const Picture before = Shown(*bitmap.Record());
+            const std::uint32_t pixels = bitmap.Record()->handle;
+
+            ASSERT_TRUE(bitmap.GammaAdjust(kRed, kGreen, kBlue)) << what;
+            const Picture after = Shown(*bitmap.Record());
+            EXPECT_EQ(after, expected) << what;
+            EXPECT_NE(after, before) << what;
+            EXPECT_EQ(bitmap.Record()->handle, pixels) << what;
+            EXPECT_EQ(bitmap.Record()->bitsPerPixel, 24) << what;
+            EXPECT_EQ(bitmap.Record()->order, order) << what;
+            EXPECT_EQ(bitmap.HasRegion(), hasRegion) << what;
+        }
+    }
 }
 
 // Every index, row by row as stored, and every colour of the palette.
