@@ -240,6 +240,25 @@ bool CMVBitmap::LocalHistoEqualize(int width, int height, int xExtension, int yE
     return Run(::LocalHistoEqualize, width, height, xExtension, yExtension, colorSpace, smooth);
 }
 
+bool CMVBitmap::LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth,
+                                   CMVBitmap& spare)
+{
+    // The first time, the spare takes pixels of this image's size and kind, as the plain way would take a new result.
+    const bool fits = spare.CanRefillFrom(m_record) || (m_record.bitsPerPixel > 8 && !HasRegion() &&
+                                                        spare.Copy(&m_record) && spare.CanRefillFrom(m_record));
+    if (!fits)
+        return LocalHistoEqualize(width, height, xExtension, yExtension, colorSpace, smooth);
+    if (LocalHistoEqualizeInto(&m_record, &spare.m_record, width, height, xExtension, yExtension, colorSpace, smooth) !=
+        kSuccess)
+        return false;
+    std::swap(m_record, spare.m_record);
+    m_fileName.clear();
+    spare.m_fileName.clear();
+    RecreatePalette();
+    spare.RecreatePalette();
+    return true;
+}
+
 bool CMVBitmap::IntensityDetect(int low, int high, COLORREF inColor, COLORREF outColor, int channel)
 {
     return Run(DetectIntensity, low, high, inColor, outColor, channel);

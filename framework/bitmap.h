@@ -97,6 +97,10 @@ public:
     bool ColoredGray(int red, int green, int blue, int redGray, int greenGray, int blueGray);
     bool RemapHue(const int* mask, const int* hue, const int* saturation, const int* value, int length);
     bool LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth);
+    // The same, written into the spare's pixels when they are of this image's size and kind, which then become this
+    // one's, and this one's the spare's: equalizing again and again takes no fresh memory.
+    bool LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth,
+                            CMVBitmap& spare);
     bool IntensityDetect(int low, int high, COLORREF inColor, COLORREF outColor, int channel);
     bool Halftone(int type, int angle, int dimension, BitmapList userImages);
     bool ColorRes(int bitsPerPixel, unsigned flags, HPALETTE palette, int entries);

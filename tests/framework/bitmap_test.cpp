@@ -134,6 +134,57 @@ TEST(BitmapObject, GammaAdjustCorrectsA24BitPictureInItsOwnPixelsAsThePlanesWoul
     }
 }
 
+// Equalized again and again with a spare, an image takes turns with the spare's pixels and makes none after the first
+// time, and shows what it shows equalized on its own; a picture with a region or a palette goes the plain way.
+TEST(BitmapObject, LocalHistoEqualizeWithASpareTakesTurnsWithItsPixels)
+{
+    constexpr CSize kSize(37, 29);
+    const auto equalized = [](const BitmapRecord& image, int space) {
+        CMVBitmap alone;
+        EXPECT_TRUE(alone.Copy(&image) && alone.LocalHistoEqualize(9, 7, 2, 1, space, 2));
+        return Shown(*alone.Record());
+    };
+    CMVBitmap source;
+    Take(source, MakePicture(24, kSize));
+    CMVBitmap bitmap;
+    CMVBitmap spare;
+    std::set<std::uint32_t> pixels;
+    for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray, kEqualizeRgb})
+    {
+        ASSERT_TRUE(bitmap.Refill(source.Record()));
+        const std::uint32_t copy = bitmap.Record()->handle;
+        ASSERT_TRUE(bitmap.LocalHistoEqualize(9, 7, 2, 1, space, 2, spare)) << space;
+        EXPECT_EQ(Shown(*bitmap.Record()), equalized(*source.Record(), space)) << space;
+        EXPECT_EQ(spare.Record()->handle, copy) << space;
+        pixels.insert({bitmap.Record()->handle, spare.Record()->handle});
+        EXPECT_EQ(pixels.size(), 2u) << space;
+    }
+
+    for (const bool hasRegion : {true, false})
+    {
+        CMVBitmap other;
+        Take(other, MakePicture(hasRegion ? 24 : 8, kSize));
+        if (hasRegion)
+        {
+            ASSERT_TRUE(other.SetRegion(CRgn(CreateEllipticRgn(3, 2, 30, 25)), kRegionSet));
+        }
+        CMVBitmap empty;
+        ASSERT_TRUE(bitmap.Copy(other.Record()));
+        ASSERT_TRUE(bitmap.LocalHistoEqualize(9, 7, 2, 1, kEqualizeYuv, 2, empty)) << hasRegion;
+        EXPECT_EQ(Shown(*bitmap.Record()), equalized(*other.Record(), kEqualizeYuv)) << hasRegion;
+        EXPECT_EQ(bitmap.HasRegion(), hasRegion);
+        EXPECT_TRUE(empty.IsEmpty()) << hasRegion;
+    }
+
+    // Only into another image of the same size and format.
+    CMVBitmap smaller;
+    ASSERT_TRUE(smaller.Create(24, kSize.cx - 1, kSize.cy, kOrderBgr, 0));
+    EXPECT_EQ(LocalHistoEqualizeInto(source.Record(), smaller.Record(), 9, 7, 2, 1, kEqualizeYuv, 2),
+              kErrorInvalidParameter);
+    EXPECT_EQ(LocalHistoEqualizeInto(source.Record(), source.Record(), 9, 7, 2, 1, kEqualizeYuv, 2),
+              kErrorInvalidParameter);
+}
+
 // Every index, row by row as stored, and every colour of the palette.
 struct IndexedPixels
 {
