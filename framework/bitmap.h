@@ -105,7 +105,8 @@ public:
     bool Halftone(int type, int angle, int dimension, BitmapList userImages);
     bool ColorRes(int bitsPerPixel, unsigned flags, HPALETTE palette, int entries);
 
-    // A gamma x 100 for each channel. The image is replaced only when every step has succeeded.
+    // A gamma x 100 for each channel. A failure leaves the image as it was, but for a stop request in the middle of a
+    // correction in place (a palette or a 24-bit picture), which leaves it half corrected.
     bool GammaAdjust(int red, int green, int blue);
     // The library calls that GammaAdjust makes on an image of this depth, each reporting its progress from 0 to 100.
     static int GammaAdjustPasses(int bitsPerPixel);
