@@ -94,13 +94,20 @@ void CMVBalanceColorsDlg::LoadTexts()
 
 bool CMVBalanceColorsDlg::OnInitDialog()
 {
+    // Each box shows its whole percent from the start, and the weight becomes what its box shows. Any number but 0
+    // would have come back as a change, which does the same; written into a box that shows 0, it costs the box's
+    // text, spin button and the change each once more, nine times over.
+    for (Weight& weight : m_weights)
+    {
+        if (const int whole = WholePercent(weight.percent); whole != 0)
+        {
+            weight.box.SetValue(whole);
+            weight.percent = whole;
+        }
+    }
     if (!CMVPreviewDialog::OnInitDialog())
         return false;
     ShowRegionUnlessPaletteImage();
-
-    // Any number but 0 comes back as a change, which makes the weight what its box shows.
-    for (Weight& weight : m_weights)
-        weight.box.SetValue(WholePercent(weight.percent));
     FinishInitDialog();
     CenterWindow();
     return true;

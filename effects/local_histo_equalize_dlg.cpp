@@ -166,7 +166,7 @@ void CMVLocalHistoEqualizeDlg::OnColorSpaceSelected()
 bool CMVLocalHistoEqualizeDlg::ApplyEffect(CMVBitmap& bitmap)
 {
     return bitmap.LocalHistoEqualize(m_width.value, m_height.value, m_xExtension.value, m_yExtension.value,
-                                     m_colorSpace, m_smooth.value);
+                                     m_colorSpace, m_smooth.value, m_spare);
 }
 
 int CMVLocalHistoEqualizeDlg::ApplyToHostImage(BitmapRecord& image)

@@ -49,4 +49,5 @@ private:
     Field m_smooth;
     CComboBox m_colorSpaces;
     int m_colorSpace;
+    CMVBitmap m_spare; // the pixels that the next preview is equalized into
 };

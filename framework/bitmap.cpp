@@ -240,6 +240,25 @@ bool CMVBitmap::LocalHistoEqualize(int width, int height, int xExtension, int yE
     return Run(::LocalHistoEqualize, width, height, xExtension, yExtension, colorSpace, smooth);
 }
 
+bool CMVBitmap::LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth,
+                                   CMVBitmap& spare)
+{
+    // The first time, the spare takes pixels of this image's size and kind, as the plain way would take a new result.
+    const bool fits = spare.CanRefillFrom(m_record) || (m_record.bitsPerPixel > 8 && !HasRegion() &&
+                                                        spare.Copy(&m_record) && spare.CanRefillFrom(m_record));
+    if (!fits)
+        return LocalHistoEqualize(width, height, xExtension, yExtension, colorSpace, smooth);
+    if (LocalHistoEqualizeInto(&m_record, &spare.m_record, width, height, xExtension, yExtension, colorSpace, smooth) !=
+        kSuccess)
+        return false;
+    std::swap(m_record, spare.m_record);
+    m_fileName.clear();
+    spare.m_fileName.clear();
+    RecreatePalette();
+    spare.RecreatePalette();
+    return true;
+}
+
 bool CMVBitmap::IntensityDetect(int low, int high, COLORREF inColor, COLORREF outColor, int channel)
 {
     return Run(DetectIntensity, low, high, inColor, outColor, channel);
@@ -260,7 +279,11 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
 {
     // A palette image is corrected through its palette. Merged planes would have to find a palette again, chosen for
     // the whole picture, and that moves the colours outside the region as well.
-    if (m_record.bitsPerPixel <= 8)
+    //
+    // The planes of a 24-bit picture are its three channels as they are, each corrected inside the region, and merge
+    // back into the same 24 bits. Correcting the channels in place gives those pixels without making four images and
+    // going over the picture five times: on 12 megapixels that was nine tenths of the time.
+    if (m_record.bitsPerPixel <= 8 || m_record.bitsPerPixel == 24)
     {
         if (!Run(GammaCorrectChannels, red, green, blue))
             return false;
@@ -289,10 +312,8 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
 
 int CMVBitmap::GammaAdjustPasses(int bitsPerPixel)
 {
-    // Through the palette; or split, three planes, merge, and back to the depth unless that was 24 bits.
-    if (bitsPerPixel <= 8)
-        return 1;
-    return bitsPerPixel == 24 ? 5 : 6;
+    // In place; or split, three planes, merge, and back to the depth.
+    return bitsPerPixel <= 8 || bitsPerPixel == 24 ? 1 : 6;
 }
 
 bool CMVBitmap::MergeCorrectedPlanes(const BitmapRecord& source, int red, int green, int blue)

@@ -97,11 +97,16 @@ public:
     bool ColoredGray(int red, int green, int blue, int redGray, int greenGray, int blueGray);
     bool RemapHue(const int* mask, const int* hue, const int* saturation, const int* value, int length);
     bool LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth);
+    // The same, written into the spare's pixels when they are of this image's size and kind, which then become this
+    // one's, and this one's the spare's: equalizing again and again takes no fresh memory.
+    bool LocalHistoEqualize(int width, int height, int xExtension, int yExtension, int colorSpace, int smooth,
+                            CMVBitmap& spare);
     bool IntensityDetect(int low, int high, COLORREF inColor, COLORREF outColor, int channel);
     bool Halftone(int type, int angle, int dimension, BitmapList userImages);
     bool ColorRes(int bitsPerPixel, unsigned flags, HPALETTE palette, int entries);
 
-    // A gamma x 100 for each channel. The image is replaced only when every step has succeeded.
+    // A gamma x 100 for each channel. A failure leaves the image as it was, but for a stop request in the middle of a
+    // correction in place (a palette or a 24-bit picture), which leaves it half corrected.
     bool GammaAdjust(int red, int green, int blue);
     // The library calls that GammaAdjust makes on an image of this depth, each reporting its progress from 0 to 100.
     static int GammaAdjustPasses(int bitsPerPixel);

@@ -7,7 +7,7 @@ namespace {
 
 BOOL CALLBACK ApplyDialogFontProc(HWND child, LPARAM font)
 {
-    SendMessageW(child, WM_SETFONT, font, TRUE);
+    SendMessageW(child, WM_SETFONT, font, FALSE);
     return TRUE;
 }
 

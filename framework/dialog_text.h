@@ -28,5 +28,5 @@ bool ShowDialogMessage(HWND owner, const std::wstring& message, Text caption, UI
 // Sets a dialog's caption, the texts of OK, Cancel and Help, and those of the given controls.
 void SetDialogTexts(HWND dialog, Text caption, std::initializer_list<ControlText> controls);
 
-// Gives the font, unless it is null, to every window inside the given one.
+// Gives the font, unless it is null, to every window inside the given one, before that is shown: none is redrawn.
 void ApplyDialogFont(HWND window, HFONT font);

@@ -87,6 +87,11 @@ int CMVValueCombo::GetValue() const
 
 void CMVValueCombo::SetValue(int value)
 {
+    if (!m_hWnd)
+    {
+        m_value = value;
+        return;
+    }
     m_edit.Write(std::to_wstring(value));
 
     // The parent may have answered the change with another value. One outside the range is kept from the spin button,

@@ -38,6 +38,7 @@ public:
 
     // The number that the text begins with, in the range or not; 0 when there is none.
     int GetValue() const;
+    // Before the box has its window, the value is kept, reported to no one, and shown once the window comes.
     void SetValue(int value);
 
     // Shows a value without reporting it.

@@ -3,6 +3,7 @@
 #include "resources/framework_ids.h"
 #include "tests/support/pictures.h"
 #include "toolkit/include/mvfile.h"
+#include "toolkit/include/mvproc.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,104 @@ TEST(BitmapObject, GammaAdjustKeepsToTheRegionAndKeepsIt)
     const auto before = Bytes(*bitmap.Record());
     EXPECT_FALSE(bitmap.GammaAdjust(0, 200, 200));
     EXPECT_EQ(Bytes(*bitmap.Record()), before);
+}
+
+// The planes split, corrected and merged, with the region set again: the way for every depth above 8 bits.
+Picture GammaThroughPlanes(const BitmapRecord& image, int red, int green, int blue)
+{
+    BitmapRecord planes[kColorPlaneCount];
+    CMVBitmap merged;
+    EXPECT_EQ(SplitColorPlanes(&image, planes, kBitmapRecordSize, 0), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[0], blue), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[1], green), kSuccess);
+    EXPECT_EQ(GammaCorrectPlane(&planes[2], red), kSuccess);
+    EXPECT_EQ(MergeColorPlanes(merged.Record(), planes, kBitmapRecordSize, 0), kSuccess);
+    for (BitmapRecord& plane : planes)
+        FreeBitmap(&plane);
+    return Shown(*merged.Record());
+}
+
+// A 24-bit picture is corrected in its own pixels, which a preview computed in the pixels of an earlier one relies on,
+// and they come out as the merged planes do, inside a region or not, in either order of the channels.
+TEST(BitmapObject, GammaAdjustCorrectsA24BitPictureInItsOwnPixelsAsThePlanesWould)
+{
+    constexpr int kRed = 200, kGreen = 45, kBlue = 130;
+    for (const int order : {kOrderBgr, kOrderRgb})
+    {
+        for (const bool hasRegion : {false, true})
+        {
+            const std::string what = std::string(order == kOrderRgb ? "RGB" : "BGR") + (hasRegion ? ", region" : "");
+            CMVBitmap bitmap;
+            Take(bitmap, MakePicture(24, {23, 7}, order));
+            if (hasRegion)
+            {
+                ASSERT_TRUE(bitmap.SetRegion(CRgn(CreateEllipticRgn(2, 1, 19, 7)), kRegionSet)) << what;
+            }
+            const Picture expected = GammaThroughPlanes(*bitmap.Record(), kRed, kGreen, kBlue);
+            const Picture before = Shown(*bitmap.Record());
+            const std::uint32_t pixels = bitmap.Record()->handle;
+
+            ASSERT_TRUE(bitmap.GammaAdjust(kRed, kGreen, kBlue)) << what;
+            const Picture after = Shown(*bitmap.Record());
+            EXPECT_EQ(after, expected) << what;
+            EXPECT_NE(after, before) << what;
+            EXPECT_EQ(bitmap.Record()->handle, pixels) << what;
+            EXPECT_EQ(bitmap.Record()->bitsPerPixel, 24) << what;
+            EXPECT_EQ(bitmap.Record()->order, order) << what;
+            EXPECT_EQ(bitmap.HasRegion(), hasRegion) << what;
+        }
+    }
+}
+
+// Equalized again and again with a spare, an image takes turns with the spare's pixels and makes none after the first
+// time, and shows what it shows equalized on its own; a picture with a region or a palette goes the plain way.
+TEST(BitmapObject, LocalHistoEqualizeWithASpareTakesTurnsWithItsPixels)
+{
+    constexpr CSize kSize(37, 29);
+    const auto equalized = [](const BitmapRecord& image, int space) {
+        CMVBitmap alone;
+        EXPECT_TRUE(alone.Copy(&image) && alone.LocalHistoEqualize(9, 7, 2, 1, space, 2));
+        return Shown(*alone.Record());
+    };
+    CMVBitmap source;
+    Take(source, MakePicture(24, kSize));
+    CMVBitmap bitmap;
+    CMVBitmap spare;
+    std::set<std::uint32_t> pixels;
+    for (const int space : {kEqualizeRgb, kEqualizeYuv, kEqualizeGray, kEqualizeRgb})
+    {
+        ASSERT_TRUE(bitmap.Refill(source.Record()));
+        const std::uint32_t copy = bitmap.Record()->handle;
+        ASSERT_TRUE(bitmap.LocalHistoEqualize(9, 7, 2, 1, space, 2, spare)) << space;
+        EXPECT_EQ(Shown(*bitmap.Record()), equalized(*source.Record(), space)) << space;
+        EXPECT_EQ(spare.Record()->handle, copy) << space;
+        pixels.insert({bitmap.Record()->handle, spare.Record()->handle});
+        EXPECT_EQ(pixels.size(), 2u) << space;
+    }
+
+    for (const bool hasRegion : {true, false})
+    {
+        CMVBitmap other;
+        Take(other, MakePicture(hasRegion ? 24 : 8, kSize));
+        if (hasRegion)
+        {
+            ASSERT_TRUE(other.SetRegion(CRgn(CreateEllipticRgn(3, 2, 30, 25)), kRegionSet));
+        }
+        CMVBitmap empty;
+        ASSERT_TRUE(bitmap.Copy(other.Record()));
+        ASSERT_TRUE(bitmap.LocalHistoEqualize(9, 7, 2, 1, kEqualizeYuv, 2, empty)) << hasRegion;
+        EXPECT_EQ(Shown(*bitmap.Record()), equalized(*other.Record(), kEqualizeYuv)) << hasRegion;
+        EXPECT_EQ(bitmap.HasRegion(), hasRegion);
+        EXPECT_TRUE(empty.IsEmpty()) << hasRegion;
+    }
+
+    // Only into another image of the same size and format.
+    CMVBitmap smaller;
+    ASSERT_TRUE(smaller.Create(24, kSize.cx - 1, kSize.cy, kOrderBgr, 0));
+    EXPECT_EQ(LocalHistoEqualizeInto(source.Record(), smaller.Record(), 9, 7, 2, 1, kEqualizeYuv, 2),
+              kErrorInvalidParameter);
+    EXPECT_EQ(LocalHistoEqualizeInto(source.Record(), source.Record(), 9, 7, 2, 1, kEqualizeYuv, 2),
+              kErrorInvalidParameter);
 }
 
 // Every index, row by row as stored, and every colour of the palette.

@@ -61,6 +61,10 @@ int WINAPI RemapHue(BitmapRecord* record, const int* mask, const int* hue, const
 // The color space is an EqualizeSpace. Sizes are in stored pixels and are clamped, never refused.
 int WINAPI LocalHistoEqualize(BitmapRecord* record, int width, int height, int xExtension, int yExtension,
                               int colorSpace, int smooth);
+// The same from one image into another of its size, format and view, which takes its palette and region. Its memory
+// is used again, which spares a host that equalizes over and over the cost of fresh pages; a stop leaves it half done.
+int WINAPI LocalHistoEqualizeInto(const BitmapRecord* source, BitmapRecord* result, int width, int height,
+                                  int xExtension, int yExtension, int colorSpace, int smooth);
 // The type is a HalftoneKind, the angle in hundredths of a degree, the dimension a cell's side of 1..100 pixels.
 // kHalftoneUserImages needs dimension * dimension + 1 images, from black to white; the others ignore the list.
 int WINAPI Halftone(BitmapRecord* record, int type, int angle, int dimension, BitmapList userImages);

@@ -154,6 +154,19 @@ int WINAPI LocalHistoEqualize(BitmapRecord* record, int width, int height, int x
     });
 }
 
+int WINAPI LocalHistoEqualizeInto(const BitmapRecord* source, BitmapRecord* result, int width, int height,
+                                  int xExtension, int yExtension, int colorSpace, int smooth)
+{
+    return toolkit::Guarded([&] {
+        const toolkit::LockedImage image(source);
+        const toolkit::LockedImage into(result);
+        Require(into->View() == image->View());
+        toolkit::StatusProgress progress;
+        imaging::EqualizeLocally(*image, {width, height, xExtension, yExtension, colorSpace, smooth}, *into, progress);
+        progress.Finish();
+    });
+}
+
 int WINAPI Halftone(BitmapRecord* record, int type, int angle, int dimension, BitmapList userImages)
 {
     if (type == kHalftoneUserImages)
