@@ -104,6 +104,10 @@ TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
     previews.Hold();
     const auto result = Drive(host, mine.show, [&](Driver& dialog) {
         previews.WaitUntilHeld(dialog);
+        // Wine's own text layout can hang when edit boxes of two threads are at work at once: they share its cache of
+        // a font's glyphs, which it does not guard (a box painting on one thread, another's freed on the other). So
+        // this dialog stays out of sight, with its boxes still, while the other apartment runs its dialogs.
+        dialog.OnUiThread([&] { dialog.Window().Show(false); });
         std::thread([] {
             for (const DialogCase& subject : AllDialogCases())
             {
@@ -113,6 +117,7 @@ TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
                 EXPECT_EQ(other.Status(), subject.okStatus) << subject.name;
             }
         }).join();
+        dialog.OnUiThread([&] { dialog.Window().Show(); });
         EXPECT_EQ(previews.Aborted(), 0);
         dialog.Window().Post(WM_COMMAND, IDOK);
         dialog.WaitUntilClosed();
