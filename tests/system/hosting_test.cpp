@@ -104,8 +104,8 @@ TEST(Hosting, AnotherApartmentRunsEveryDialogWhileThisOneIsInAPreview)
     previews.Hold();
     const auto result = Drive(host, mine.show, [&](Driver& dialog) {
         previews.WaitUntilHeld(dialog);
-        // Wine's own text layout can hang when edit boxes of two threads are at work at once: they share its cache of
-        // a font's glyphs, which it does not guard (a box painting on one thread, another's freed on the other). So
+        // Wine's own text layout can hang when edit boxes of two threads are at work at once: caught here with a box
+        // painting on one thread inside the font's shared layout cache and a box being freed on the other waiting. So
         // this dialog stays out of sight, with its boxes still, while the other apartment runs its dialogs.
         dialog.OnUiThread([&] { dialog.Window().Show(false); });
         std::thread([] {
