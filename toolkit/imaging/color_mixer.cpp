@@ -426,8 +426,8 @@ struct ColorMixer::Feature
 };
 
 ColorMixer::ColorMixer(const Palette& palette)
-    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits)),
-      m_firstServed(m_hints.size())
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_patches(1u << 3 * (8 - kPatchBits)),
+      m_firstServed(m_patches.size())
 {
     Require(palette.Size() > 0);
     for (int index = 0; index < palette.Size(); ++index)
@@ -802,22 +802,76 @@ ColorMixer::Mix ColorMixer::Settle(Rgb exact)
 void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[kSide], std::uint8_t* indices)
 {
     static_assert(kSide * kSide == kRanks);
-    const Mix* mixes = m_mixes.data();
-    const std::uint32_t* const hints = m_hints.data();
+    Lanes thresholds[kSide];
+    for (int column = 0; column < kSide; ++column)
+        thresholds[column] = PackThreshold(ranks[column]);
+    Patch* const patches = m_patches.data();
     for (std::size_t x = 0; x < colors.size(); ++x)
     {
         const Rgb color = colors[x];
-        const unsigned patch = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
-                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
+        Patch& patch = patches[(color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
+                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits];
+        if (patch.settled != 0) [[likely]]
+        {
+            const Steps& steps = m_steps[patch.hint - 1];
+            constexpr int kWithin = kPatchSide - 1;
+            const Lanes sums = patch.settled + steps.red[color.r & kWithin] + steps.green[color.g & kWithin] +
+                               steps.blue[color.b & kWithin];
+            indices[x] = steps.entries[Below(thresholds[x % kSide], sums)];
+            continue;
+        }
         Sums sums;
-        std::uint32_t slot = hints[patch];
-        if (slot == 0 || !Mixes(mixes[slot - 1], color, sums)) [[unlikely]]
+        std::uint32_t slot = patch.hint;
+        if (slot == 0 || !Mixes(m_mixes[slot - 1], color, sums))
         {
             slot = Find(color, patch, sums);
-            mixes = m_mixes.data();
+            if (patch.tries < kMostTries)
+                TrySettle(patch, color);
         }
-        indices[x] = Choose(mixes[slot - 1], sums, ranks[x % kSide]);
+        indices[x] = Choose(m_mixes[slot - 1], sums, ranks[x % kSide]);
     }
+}
+
+ColorMixer::Steps ColorMixer::StepsOf(const Mix& mix)
+{
+    Steps steps;
+    const auto step = [&](int Share::*per) {
+        const int first = mix.shares[0].*per;
+        const int second = first + mix.shares[1].*per;
+        return Pack(first, second, second + mix.shares[2].*per);
+    };
+    const Lanes red = step(&Share::perRed), green = step(&Share::perGreen), blue = step(&Share::perBlue);
+    for (int levels = 0; levels < kPatchSide; ++levels)
+    {
+        steps.red[levels] = levels * red;
+        steps.green[levels] = levels * green;
+        steps.blue[levels] = levels * blue;
+    }
+    std::ranges::copy(mix.entries, steps.entries);
+    return steps;
+}
+
+void ColorMixer::TrySettle(Patch& patch, Rgb color)
+{
+    // The shares and the guards change linearly with the colour, so a mix that holds the corners of the patch holds
+    // all of it. Then no colour of it can miss its hint again, which is the mix it keeps.
+    const Mix& mix = m_mixes[patch.hint - 1];
+    const auto corner = [&](int k) {
+        constexpr int kDarkest = ~(kPatchSide - 1);
+        const auto at = [&](std::uint8_t level, int bit) {
+            return static_cast<std::uint8_t>((level & kDarkest) + (k & bit ? kPatchSide - 1 : 0));
+        };
+        return Rgb{at(color.r, 4), at(color.g, 2), at(color.b, 1)};
+    };
+    Sums sums;
+    for (int k = 7; k >= 0; --k)
+        if (!Mixes(mix, corner(k), sums))
+        {
+            ++patch.tries;
+            return;
+        }
+    // The last corner was the darkest.
+    patch.settled = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
 }
 
 bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
@@ -826,12 +880,12 @@ bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
     return std::ranges::all_of(guards, [&](const Share& guard) { return guard.At(r, g, b) >= -kSlack; });
 }
 
-std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
+std::uint32_t ColorMixer::Find(Rgb color, Patch& patch, Sums& sums)
 {
     // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
     // forth between them.
-    std::uint32_t& hint = m_hints[patch];
-    std::uint32_t& head = m_firstServed[patch];
+    std::uint32_t& hint = patch.hint;
+    std::uint32_t& head = m_firstServed[&patch - m_patches.data()];
     for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
     {
         const std::uint32_t slot = m_served[node - 1].slot;
@@ -883,6 +937,7 @@ std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
         mix.next = added;
     m_cells[cell] = added;
     m_mixes.push_back(mix);
+    m_steps.push_back(StepsOf(mix));
     Mixes(m_mixes[added - 1], color, sums);
     return serve(added);
 }

@@ -22,7 +22,8 @@ namespace imaging {
 // colour in the slab or wedge beyond it, the guards of the mix. So the shares of a mix are a linear function of the
 // colour, and one mix serves every colour of its body, or of its slab or wedge. The colour cube is cut into cells, and
 // a cell works out a mix whenever a colour falls outside those it has; a small patch of colours remembers which mix
-// served it last, since neighbouring pixels mostly fall into the same.
+// served it last, since neighbouring pixels mostly fall into the same. A patch whose every colour that mix holds keeps
+// it for good, so its pixels need no test at all.
 class ColorMixer
 {
 public:
@@ -91,11 +92,58 @@ private:
 
     // A share of n / kRanks wins n ranks: the threshold of a rank is the middle of its stretch of the whole. A share
     // that rounding left a little below 0 wins none, or at the most one by a hair.
+    static int Threshold(int rank) { return (2 * rank + 1) * (kWhole / (2 * kRanks)); }
     static std::uint8_t Choose(const Mix& mix, const Sums& sums, int rank)
     {
-        const int threshold = (2 * rank + 1) * (kWhole / (2 * kRanks));
+        const int threshold = Threshold(rank);
         return mix.entries[(sums.first <= threshold) + (sums.second <= threshold) + (sums.third <= threshold)];
     }
+
+    // The three running sums side by side in one integer, each lifted by kLift into a lane of kLaneBits. Within a mix
+    // that holds the colour none is further than three slacks outside the whole, so a lane holds it, and a threshold
+    // lifted by the lane's top bit less the sum keeps that bit exactly when the sum is at most the threshold.
+    using Lanes = std::uint64_t;
+    static constexpr int kLaneBits = 21;
+    static constexpr int kLift = 4 * kSlack;
+    static constexpr Lanes kLaneTop = Lanes{1} << (kLaneBits - 1);
+    static_assert(kLift > 3 * kSlack && kWhole + kLift + kLaneTop < 2 * kLaneTop);
+    // Wraps round, as whole numbers do modulo 2^64: the lanes of a sum come out right whenever each lies in its lane.
+    static constexpr Lanes Pack(std::int64_t first, std::int64_t second, std::int64_t third)
+    {
+        return static_cast<Lanes>(first) + (static_cast<Lanes>(second) << kLaneBits) +
+               (static_cast<Lanes>(third) << 2 * kLaneBits);
+    }
+    static Lanes PackThreshold(int rank)
+    {
+        const std::int64_t lifted = Threshold(rank) + kLift + static_cast<std::int64_t>(kLaneTop);
+        return Pack(lifted, lifted, lifted);
+    }
+    static int Below(Lanes thresholds, Lanes sums)
+    {
+        const Lanes over = thresholds - sums;
+        return static_cast<int>((over >> (kLaneBits - 1) & 1) + (over >> (2 * kLaneBits - 1) & 1) +
+                                (over >> (3 * kLaneBits - 1) & 1));
+    }
+
+    // What a patch knows: the slot of the mix that served it last, and once that mix holds all its colours, their
+    // running sums at its darkest colour (never 0, since every lane is lifted).
+    struct Patch
+    {
+        Lanes settled = 0;
+        std::uint32_t hint = 0;
+        std::uint32_t tries = 0; // of mixes found not to hold the whole patch: one on a border rarely settles
+    };
+    // How a mix's running sums change with 0 to 3 levels of each channel beyond a patch's darkest colour, and its
+    // entries.
+    static constexpr int kPatchSide = 1 << kPatchBits;
+    struct Steps
+    {
+        Lanes red[kPatchSide], green[kPatchSide], blue[kPatchSide];
+        std::uint8_t entries[kMost];
+    };
+    // Settles the patch when the mix that served it last holds all its colours.
+    static constexpr std::uint32_t kMostTries = 2;
+    void TrySettle(Patch& patch, Rgb color);
 
     // A face, an edge or a corner of the body of all the palette's colours, and the guards of the colours beyond it.
     struct Feature;
@@ -103,7 +151,8 @@ private:
     struct Body;
 
     // The slot of a mix that holds the colour: one that served its patch lately, one of its cell, or a new one.
-    std::uint32_t Find(Rgb color, unsigned patch, Sums& sums);
+    std::uint32_t Find(Rgb color, Patch& patch, Sums& sums);
+    static Steps StepsOf(const Mix& mix);
     // Adds the best mix for the colour, relative to the corner of its cell, and its guards.
     Mix Settle(Rgb color);
     Body Shape(Rgb color) const;
@@ -119,7 +168,8 @@ private:
     std::vector<Mix> m_mixes;
     std::vector<Share> m_guards;
     std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
-    std::vector<std::uint32_t> m_hints; // the slot that served the patch last
+    std::vector<Patch> m_patches;
+    std::vector<Steps> m_steps; // of each mix
     // The slots that served each patch, the latest first: a list through m_served from the patch's first node, a
     // node's place plus 1.
     struct Served
