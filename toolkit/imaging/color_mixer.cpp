@@ -806,29 +806,31 @@ void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[k
     for (int column = 0; column < kSide; ++column)
         thresholds[column] = PackThreshold(ranks[column]);
     Patch* const patches = m_patches.data();
+    // Indices are bytes, which may alias anything, so what the loop reads through members is kept in locals.
+    const Steps* steps = m_steps.data();
     for (std::size_t x = 0; x < colors.size(); ++x)
     {
         const Rgb color = colors[x];
         Patch& patch = patches[(color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
                                (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits];
-        if (patch.settled != 0) [[likely]]
+        const unsigned within = Within(color);
+        if ((patch.reach.holds >> within & 1) == 0) [[unlikely]]
         {
-            const Steps& steps = m_steps[patch.hint - 1];
-            constexpr int kWithin = kPatchSide - 1;
-            const Lanes sums = patch.settled + steps.red[color.r & kWithin] + steps.green[color.g & kWithin] +
-                               steps.blue[color.b & kWithin];
-            indices[x] = steps.entries[Below(thresholds[x % kSide], sums)];
-            continue;
+            const std::uint32_t slot = Find(color, patch);
+            steps = m_steps.data();
+            if ((patch.reach.holds >> within & 1) == 0) [[unlikely]]
+            {
+                // A new mix that rounding left a hair short of its own colour still serves it.
+                Sums sums;
+                Mixes(m_mixes[slot - 1], color, sums);
+                indices[x] = Choose(m_mixes[slot - 1], sums, ranks[x % kSide]);
+                continue;
+            }
         }
-        Sums sums;
-        std::uint32_t slot = patch.hint;
-        if (slot == 0 || !Mixes(m_mixes[slot - 1], color, sums))
-        {
-            slot = Find(color, patch, sums);
-            if (patch.tries < kMostTries)
-                TrySettle(patch, color);
-        }
-        indices[x] = Choose(m_mixes[slot - 1], sums, ranks[x % kSide]);
+        const Steps& step = steps[patch.hint - 1];
+        const Lanes sums = patch.reach.atDarkest + step.red[color.r & kWithin] + step.green[color.g & kWithin] +
+                           step.blue[color.b & kWithin];
+        indices[x] = step.entries[Below(thresholds[x % kSide], sums)];
     }
 }
 
@@ -851,27 +853,23 @@ ColorMixer::Steps ColorMixer::StepsOf(const Mix& mix)
     return steps;
 }
 
-void ColorMixer::TrySettle(Patch& patch, Rgb color)
+ColorMixer::Reach ColorMixer::ReachOf(const Mix& mix, Rgb color) const
 {
-    // The shares and the guards change linearly with the colour, so a mix that holds the corners of the patch holds
-    // all of it. Then no colour of it can miss its hint again, which is the mix it keeps.
-    const Mix& mix = m_mixes[patch.hint - 1];
-    const auto corner = [&](int k) {
-        constexpr int kDarkest = ~(kPatchSide - 1);
-        const auto at = [&](std::uint8_t level, int bit) {
-            return static_cast<std::uint8_t>((level & kDarkest) + (k & bit ? kPatchSide - 1 : 0));
-        };
-        return Rgb{at(color.r, 4), at(color.g, 2), at(color.b, 1)};
-    };
+    const auto darkest = [](std::uint8_t level) { return static_cast<std::uint8_t>(level & ~kWithin); };
+    const Rgb corner{darkest(color.r), darkest(color.g), darkest(color.b)};
+    Reach reach;
     Sums sums;
-    for (int k = 7; k >= 0; --k)
-        if (!Mixes(mix, corner(k), sums))
-        {
-            ++patch.tries;
-            return;
-        }
-    // The last corner was the darkest.
-    patch.settled = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
+    for (int k = 63; k >= 0; --k)
+    {
+        const auto at = [&](std::uint8_t level, int shift) {
+            return static_cast<std::uint8_t>(level + (k >> shift & kWithin));
+        };
+        if (Mixes(mix, {at(corner.r, 2 * kPatchBits), at(corner.g, kPatchBits), at(corner.b, 0)}, sums))
+            reach.holds |= std::uint64_t{1} << k;
+    }
+    // The sums of the last colour, the darkest, whether it holds it or not.
+    reach.atDarkest = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
+    return reach;
 }
 
 bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
@@ -880,30 +878,33 @@ bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
     return std::ranges::all_of(guards, [&](const Share& guard) { return guard.At(r, g, b) >= -kSlack; });
 }
 
-std::uint32_t ColorMixer::Find(Rgb color, Patch& patch, Sums& sums)
+std::uint32_t ColorMixer::Find(Rgb color, Patch& patch)
 {
     // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
     // forth between them.
     std::uint32_t& hint = patch.hint;
     std::uint32_t& head = m_firstServed[&patch - m_patches.data()];
+    const unsigned within = Within(color);
     for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
     {
-        const std::uint32_t slot = m_served[node - 1].slot;
-        if (slot == hint || !Mixes(m_mixes[slot - 1], color, sums))
+        const Served& served = m_served[node - 1];
+        if (served.slot == hint || (served.reach.holds >> within & 1) == 0)
             continue;
         if (before != 0)
         {
             m_served[before - 1].next = std::exchange(m_served[node - 1].next, head);
             head = node;
         }
-        return hint = slot;
+        patch.reach = served.reach;
+        return hint = served.slot;
     }
-    // The nodes stop at 8 MB; beyond, a patch keeps only its hint.
+    // The nodes stop at 24 MB; beyond, a patch keeps only its hint.
     constexpr std::size_t kMostServed = 1 << 20;
     const auto serve = [&](std::uint32_t slot) {
+        patch.reach = ReachOf(m_mixes[slot - 1], color);
         if (m_served.size() < kMostServed)
         {
-            m_served.push_back({slot, head});
+            m_served.push_back({slot, head, patch.reach});
             head = static_cast<std::uint32_t>(m_served.size());
         }
         return hint = slot;
@@ -915,6 +916,7 @@ std::uint32_t ColorMixer::Find(Rgb color, Patch& patch, Sums& sums)
     if (first != 0)
     {
         std::uint32_t slot = first;
+        Sums sums;
         do
         {
             if (Mixes(m_mixes[slot - 1], color, sums))
@@ -938,7 +940,6 @@ std::uint32_t ColorMixer::Find(Rgb color, Patch& patch, Sums& sums)
     m_cells[cell] = added;
     m_mixes.push_back(mix);
     m_steps.push_back(StepsOf(mix));
-    Mixes(m_mixes[added - 1], color, sums);
     return serve(added);
 }
 

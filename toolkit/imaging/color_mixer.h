@@ -22,8 +22,7 @@ namespace imaging {
 // colour in the slab or wedge beyond it, the guards of the mix. So the shares of a mix are a linear function of the
 // colour, and one mix serves every colour of its body, or of its slab or wedge. The colour cube is cut into cells, and
 // a cell works out a mix whenever a colour falls outside those it has; a small patch of colours remembers which mix
-// served it last, since neighbouring pixels mostly fall into the same. A patch whose every colour that mix holds keeps
-// it for good, so its pixels need no test at all.
+// served it last, since neighbouring pixels mostly fall into the same, and which of its colours that mix holds.
 class ColorMixer
 {
 public:
@@ -99,9 +98,10 @@ private:
         return mix.entries[(sums.first <= threshold) + (sums.second <= threshold) + (sums.third <= threshold)];
     }
 
-    // The three running sums side by side in one integer, each lifted by kLift into a lane of kLaneBits. Within a mix
-    // that holds the colour none is further than three slacks outside the whole, so a lane holds it, and a threshold
-    // lifted by the lane's top bit less the sum keeps that bit exactly when the sum is at most the threshold.
+    // The three running sums side by side in one integer, each lifted by kLift into a lane of kLaneBits, so that a
+    // pixel adds them up and weighs them against its threshold in a few operations. Within a mix that holds the colour
+    // none is further than three slacks outside the whole, so a lane holds it, and a threshold lifted by the lane's
+    // top bit less the sum keeps that bit exactly when the sum is at most the threshold.
     using Lanes = std::uint64_t;
     static constexpr int kLaneBits = 21;
     static constexpr int kLift = 4 * kSlack;
@@ -125,25 +125,34 @@ private:
                                 (over >> (3 * kLaneBits - 1) & 1));
     }
 
-    // What a patch knows: the slot of the mix that served it last, and once that mix holds all its colours, their
-    // running sums at its darkest colour (never 0, since every lane is lifted).
+    // What a mix shows of a patch: which of its 64 colours it holds, bit 16 red + 4 green + blue beyond its darkest,
+    // and their running sums at its darkest colour, wrapped round, from which those of the colours it holds follow.
+    static constexpr int kPatchSide = 1 << kPatchBits;
+    static constexpr int kWithin = kPatchSide - 1;
+    static_assert(kPatchSide * kPatchSide * kPatchSide == 64);
+    struct Reach
+    {
+        Lanes atDarkest = 0;
+        std::uint64_t holds = 0;
+    };
+    static unsigned Within(Rgb color)
+    {
+        return (color.r & kWithin) << 2 * kPatchBits | (color.g & kWithin) << kPatchBits | (color.b & kWithin);
+    }
+    Reach ReachOf(const Mix& mix, Rgb color) const;
+    // The mix that served the patch last, and what it shows of it.
     struct Patch
     {
-        Lanes settled = 0;
+        Reach reach;
         std::uint32_t hint = 0;
-        std::uint32_t tries = 0; // of mixes found not to hold the whole patch: one on a border rarely settles
     };
-    // How a mix's running sums change with 0 to 3 levels of each channel beyond a patch's darkest colour, and its
-    // entries.
-    static constexpr int kPatchSide = 1 << kPatchBits;
+    // How a mix's running sums change with 0 to 3 levels of each channel, and its entries.
     struct Steps
     {
         Lanes red[kPatchSide], green[kPatchSide], blue[kPatchSide];
         std::uint8_t entries[kMost];
     };
-    // Settles the patch when the mix that served it last holds all its colours.
-    static constexpr std::uint32_t kMostTries = 2;
-    void TrySettle(Patch& patch, Rgb color);
+    static Steps StepsOf(const Mix& mix);
 
     // A face, an edge or a corner of the body of all the palette's colours, and the guards of the colours beyond it.
     struct Feature;
@@ -151,8 +160,7 @@ private:
     struct Body;
 
     // The slot of a mix that holds the colour: one that served its patch lately, one of its cell, or a new one.
-    std::uint32_t Find(Rgb color, Patch& patch, Sums& sums);
-    static Steps StepsOf(const Mix& mix);
+    std::uint32_t Find(Rgb color, Patch& patch);
     // Adds the best mix for the colour, relative to the corner of its cell, and its guards.
     Mix Settle(Rgb color);
     Body Shape(Rgb color) const;
@@ -175,6 +183,7 @@ private:
     struct Served
     {
         std::uint32_t slot, next;
+        Reach reach;
     };
     std::vector<std::uint32_t> m_firstServed;
     std::vector<Served> m_served;
