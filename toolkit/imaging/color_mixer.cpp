@@ -10,6 +10,10 @@
 #include <set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace imaging {
 namespace {
 
@@ -216,17 +220,31 @@ private:
 
     void Pivot(int row, int column)
     {
+        // Two columns at a time where the processor can, each worked out as on its own, so that the figures are the
+        // same either way.
         auto& pivot = m_table[row];
         const double divisor = pivot[column];
-        for (double& value : pivot)
-            value /= divisor;
+        int k = 0;
+#if defined(__SSE2__)
+        for (const __m128d divisors = _mm_set1_pd(divisor); k + 2 <= kColumns + 1; k += 2)
+            _mm_storeu_pd(&pivot[k], _mm_div_pd(_mm_loadu_pd(&pivot[k]), divisors));
+#endif
+        for (; k <= kColumns; ++k)
+            pivot[k] /= divisor;
         for (int other = 0; other < m_rows; ++other)
         {
             const double factor = m_table[other][column];
             if (other == row || factor == 0)
                 continue;
-            for (int k = 0; k <= kColumns; ++k)
-                m_table[other][k] -= factor * pivot[k];
+            auto& changed = m_table[other];
+            k = 0;
+#if defined(__SSE2__)
+            for (const __m128d factors = _mm_set1_pd(factor); k + 2 <= kColumns + 1; k += 2)
+                _mm_storeu_pd(&changed[k],
+                              _mm_sub_pd(_mm_loadu_pd(&changed[k]), _mm_mul_pd(factors, _mm_loadu_pd(&pivot[k]))));
+#endif
+            for (; k <= kColumns; ++k)
+                changed[k] -= factor * pivot[k];
         }
         m_basis[row] = column;
     }
@@ -241,18 +259,34 @@ private:
         {
             int entering = -1;
             double steepest = -1e-12;
-            for (int column = 0; column < columns; ++column)
+            const auto weigh = [&](int column, double reduced) {
+                if (reduced >= steepest)
+                    return false;
+                entering = column;
+                steepest = reduced;
+                return step >= kSteepestPivots;
+            };
+            int column = 0;
+            bool found = false;
+#if defined(__SSE2__)
+            // Two columns at a time, as in Pivot.
+            for (; column + 2 <= columns && !found; column += 2)
+            {
+                __m128d reduced = _mm_loadu_pd(&costs[column]);
+                for (int row = 0; row < m_rows; ++row)
+                    reduced = _mm_sub_pd(
+                        reduced, _mm_mul_pd(_mm_set1_pd(costs[m_basis[row]]), _mm_loadu_pd(&m_table[row][column])));
+                double pair[2];
+                _mm_storeu_pd(pair, reduced);
+                found = weigh(column, pair[0]) || weigh(column + 1, pair[1]);
+            }
+#endif
+            for (; column < columns && !found; ++column)
             {
                 double reduced = costs[column];
                 for (int row = 0; row < m_rows; ++row)
                     reduced -= costs[m_basis[row]] * m_table[row][column];
-                if (reduced < steepest)
-                {
-                    entering = column;
-                    steepest = reduced;
-                    if (step >= kSteepestPivots)
-                        break;
-                }
+                found = weigh(column, reduced);
             }
             if (entering < 0)
                 return;
