@@ -891,16 +891,23 @@ ColorMixer::Reach ColorMixer::ReachOf(const Mix& mix, Rgb color) const
 {
     const auto darkest = [](std::uint8_t level) { return static_cast<std::uint8_t>(level & ~kWithin); };
     const Rgb corner{darkest(color.r), darkest(color.g), darkest(color.b)};
-    Reach reach;
-    Sums sums;
-    for (int k = 63; k >= 0; --k)
-    {
+    const auto member = [&](int k) {
         const auto at = [&](std::uint8_t level, int shift) {
             return static_cast<std::uint8_t>(level + (k >> shift & kWithin));
         };
-        if (Mixes(mix, {at(corner.r, 2 * kPatchBits), at(corner.g, kPatchBits), at(corner.b, 0)}, sums))
-            reach.holds |= std::uint64_t{1} << k;
-    }
+        return Rgb{at(corner.r, 2 * kPatchBits), at(corner.g, kPatchBits), at(corner.b, 0)};
+    };
+    // The shares and the guards change linearly with the colour, so a mix that holds the patch's corners holds all of
+    // it, as it mostly does.
+    Reach reach;
+    Sums sums;
+    constexpr int kCorners[] = {63, 60, 51, 48, 15, 12, 3, 0};
+    if (std::ranges::all_of(kCorners, [&](int k) { return Mixes(mix, member(k), sums); }))
+        reach.holds = ~std::uint64_t{0};
+    else
+        for (int k = 63; k >= 0; --k)
+            if (Mixes(mix, member(k), sums))
+                reach.holds |= std::uint64_t{1} << k;
     // The sums of the last colour, the darkest, whether it holds it or not.
     reach.atDarkest = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
     return reach;
