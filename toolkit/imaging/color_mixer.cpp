@@ -460,9 +460,11 @@ struct ColorMixer::Feature
 };
 
 ColorMixer::ColorMixer(const Palette& palette)
-    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_patches(1u << 3 * (8 - kPatchBits)),
-      m_firstServed(m_patches.size())
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits),
+      m_placeStorage(static_cast<std::uint8_t*>(AllocateZeroed(kPatches * sizeof(std::uint32_t)))),
+      m_places(reinterpret_cast<std::uint32_t*>(m_placeStorage.get()))
 {
+    Require(m_places != nullptr, kErrorNoMemory);
     Require(palette.Size() > 0);
     for (int index = 0; index < palette.Size(); ++index)
         if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
@@ -839,20 +841,28 @@ void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[k
     Lanes thresholds[kSide];
     for (int column = 0; column < kSide; ++column)
         thresholds[column] = PackThreshold(ranks[column]);
-    Patch* const patches = m_patches.data();
     // Indices are bytes, which may alias anything, so what the loop reads through members is kept in locals.
+    const std::uint32_t* const places = m_places;
+    Patch* patches = m_patches.data();
     const Steps* steps = m_steps.data();
     for (std::size_t x = 0; x < colors.size(); ++x)
     {
         const Rgb color = colors[x];
-        Patch& patch = patches[(color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
-                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits];
-        const unsigned within = Within(color);
-        if ((patch.reach.holds >> within & 1) == 0) [[unlikely]]
+        const unsigned place = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
+                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
+        if (places[place] == 0) [[unlikely]]
+        {
+            m_patches.emplace_back();
+            m_places[place] = static_cast<std::uint32_t>(m_patches.size());
+            patches = m_patches.data();
+        }
+        Patch& patch = patches[places[place] - 1];
+        if ((patch.reach.holds >> Within(color) & 1) == 0 &&
+            (patch.hint == 0 || !Holds(patch.reach, patch.hint, color))) [[unlikely]]
         {
             const std::uint32_t slot = Find(color, patch);
             steps = m_steps.data();
-            if ((patch.reach.holds >> within & 1) == 0) [[unlikely]]
+            if (!Holds(patch.reach, slot, color)) [[unlikely]]
             {
                 // A new mix that rounding left a hair short of its own colour still serves it.
                 Sums sums;
@@ -891,24 +901,22 @@ ColorMixer::Reach ColorMixer::ReachOf(const Mix& mix, Rgb color) const
 {
     const auto darkest = [](std::uint8_t level) { return static_cast<std::uint8_t>(level & ~kWithin); };
     const Rgb corner{darkest(color.r), darkest(color.g), darkest(color.b)};
+    // The shares and the guards change linearly with the colour, so a mix that holds the patch's corners holds all of
+    // it, as it mostly does; otherwise each colour is asked about when it comes.
     const auto member = [&](int k) {
         const auto at = [&](std::uint8_t level, int shift) {
             return static_cast<std::uint8_t>(level + (k >> shift & kWithin));
         };
         return Rgb{at(corner.r, 2 * kPatchBits), at(corner.g, kPatchBits), at(corner.b, 0)};
     };
-    // The shares and the guards change linearly with the colour, so a mix that holds the patch's corners holds all of
-    // it, as it mostly does.
-    Reach reach;
+    Reach reach{};
     Sums sums;
     constexpr int kCorners[] = {63, 60, 51, 48, 15, 12, 3, 0};
     if (std::ranges::all_of(kCorners, [&](int k) { return Mixes(mix, member(k), sums); }))
-        reach.holds = ~std::uint64_t{0};
+        reach.holds = reach.known = ~std::uint64_t{0};
     else
-        for (int k = 63; k >= 0; --k)
-            if (Mixes(mix, member(k), sums))
-                reach.holds |= std::uint64_t{1} << k;
-    // The sums of the last colour, the darkest, whether it holds it or not.
+        Mixes(mix, corner, sums);
+    // The sums of the darkest colour, whether the mix holds it or not.
     reach.atDarkest = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
     return reach;
 }
@@ -924,12 +932,14 @@ std::uint32_t ColorMixer::Find(Rgb color, Patch& patch)
     // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
     // forth between them.
     std::uint32_t& hint = patch.hint;
-    std::uint32_t& head = m_firstServed[&patch - m_patches.data()];
-    const unsigned within = Within(color);
+    std::uint32_t& head = patch.firstServed;
+    // What the patch learnt of its hint goes back to the hint's node, which is the first.
+    if (head != 0 && m_served[head - 1].slot == hint)
+        m_served[head - 1].reach = patch.reach;
     for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
     {
-        const Served& served = m_served[node - 1];
-        if (served.slot == hint || (served.reach.holds >> within & 1) == 0)
+        Served& served = m_served[node - 1];
+        if (served.slot == hint || !Holds(served.reach, served.slot, color))
             continue;
         if (before != 0)
         {

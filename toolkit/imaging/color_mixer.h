@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/imaging/palette.h"
+#include "toolkit/imaging/storage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -125,27 +126,43 @@ private:
                                 (over >> (3 * kLaneBits - 1) & 1));
     }
 
-    // What a mix shows of a patch: which of its 64 colours it holds, bit 16 red + 4 green + blue beyond its darkest,
-    // and their running sums at its darkest colour, wrapped round, from which those of the colours it holds follow.
+    // What a mix shows of a patch: which of its 64 colours it holds, of those it was asked about, bit 16 red + 4 green
+    // + blue beyond its darkest; and their running sums at its darkest colour, wrapped round, from which those of the
+    // colours it holds follow.
     static constexpr int kPatchSide = 1 << kPatchBits;
     static constexpr int kWithin = kPatchSide - 1;
     static_assert(kPatchSide * kPatchSide * kPatchSide == 64);
     struct Reach
     {
-        Lanes atDarkest = 0;
-        std::uint64_t holds = 0;
+        Lanes atDarkest;
+        std::uint64_t holds, known;
     };
     static unsigned Within(Rgb color)
     {
         return (color.r & kWithin) << 2 * kPatchBits | (color.g & kWithin) << kPatchBits | (color.b & kWithin);
     }
     Reach ReachOf(const Mix& mix, Rgb color) const;
-    // The mix that served the patch last, and what it shows of it.
+    // Whether the mix of the slot holds the colour, asking it when the reach does not know yet.
+    bool Holds(Reach& reach, std::uint32_t slot, Rgb color) const
+    {
+        const std::uint64_t bit = std::uint64_t{1} << Within(color);
+        if ((reach.known & bit) == 0)
+        {
+            Sums sums;
+            reach.known |= bit;
+            if (Mixes(m_mixes[slot - 1], color, sums))
+                reach.holds |= bit;
+        }
+        return (reach.holds & bit) != 0;
+    }
+    // The mix that served the patch last, what it shows of it, and the first node of the patch's list in m_served.
     struct Patch
     {
-        Reach reach;
+        Reach reach{};
         std::uint32_t hint = 0;
+        std::uint32_t firstServed = 0;
     };
+    static constexpr std::size_t kPatches = std::size_t{1} << 3 * (8 - kPatchBits);
     // How a mix's running sums change with 0 to 3 levels of each channel, and its entries.
     struct Steps
     {
@@ -176,7 +193,11 @@ private:
     std::vector<Mix> m_mixes;
     std::vector<Share> m_guards;
     std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
+    // The patches that colours have met, in the order they met them, and the place of each plus 1, or 0. The places
+    // are zeros from the heap, so that a small picture touches the pages of the few patches it meets and no more.
     std::vector<Patch> m_patches;
+    Storage m_placeStorage;
+    std::uint32_t* m_places = nullptr;
     std::vector<Steps> m_steps; // of each mix
     // The slots that served each patch, the latest first: a list through m_served from the patch's first node, a
     // node's place plus 1.
@@ -185,7 +206,6 @@ private:
         std::uint32_t slot, next;
         Reach reach;
     };
-    std::vector<std::uint32_t> m_firstServed;
     std::vector<Served> m_served;
     std::vector<Feature> m_features;
     std::vector<Body> m_bodies;
