@@ -848,21 +848,22 @@ void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[k
     for (std::size_t x = 0; x < colors.size(); ++x)
     {
         const Rgb color = colors[x];
-        const unsigned place = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
-                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
-        if (places[place] == 0) [[unlikely]]
+        const std::uint32_t split = kSplits.red[color.r] + kSplits.green[color.g] + kSplits.blue[color.b];
+        const std::uint32_t place = split & kPlaceMask;
+        Patch* patch = &patches[places[place]];
+        if ((patch->reach.holds >> (split >> kWithinShift) & 1) == 0 &&
+            (patch->hint == 0 || !Holds(patch->reach, patch->hint, color))) [[unlikely]]
         {
-            m_patches.emplace_back();
-            m_places[place] = static_cast<std::uint32_t>(m_patches.size());
-            patches = m_patches.data();
-        }
-        Patch& patch = patches[places[place] - 1];
-        if ((patch.reach.holds >> Within(color) & 1) == 0 &&
-            (patch.hint == 0 || !Holds(patch.reach, patch.hint, color))) [[unlikely]]
-        {
-            const std::uint32_t slot = Find(color, patch);
+            if (places[place] == 0)
+            {
+                m_places[place] = static_cast<std::uint32_t>(m_patches.size());
+                m_patches.emplace_back();
+                patches = m_patches.data();
+                patch = &m_patches.back();
+            }
+            const std::uint32_t slot = Find(color, *patch);
             steps = m_steps.data();
-            if (!Holds(patch.reach, slot, color)) [[unlikely]]
+            if (!Holds(patch->reach, slot, color)) [[unlikely]]
             {
                 // A new mix that rounding left a hair short of its own colour still serves it.
                 Sums sums;
@@ -871,8 +872,8 @@ void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[k
                 continue;
             }
         }
-        const Steps& step = steps[patch.hint - 1];
-        const Lanes sums = patch.reach.atDarkest + step.red[color.r & kWithin] + step.green[color.g & kWithin] +
+        const Steps& step = steps[patch->hint - 1];
+        const Lanes sums = patch->reach.atDarkest + step.red[color.r & kWithin] + step.green[color.g & kWithin] +
                            step.blue[color.b & kWithin];
         indices[x] = step.entries[Below(thresholds[x % kSide], sums)];
     }

@@ -141,6 +141,25 @@ private:
     {
         return (color.r & kWithin) << 2 * kPatchBits | (color.g & kWithin) << kPatchBits | (color.b & kWithin);
     }
+    // Each level's part of a colour's patch, and above it of its place within the patch, so that three look-ups and
+    // two additions find both.
+    static constexpr int kWithinShift = 24;
+    static constexpr std::uint32_t kPlaceMask = (1u << kWithinShift) - 1;
+    struct Splits
+    {
+        std::uint32_t red[256], green[256], blue[256];
+    };
+    static constexpr Splits kSplits = [] {
+        Splits splits{};
+        for (std::uint32_t level = 0; level < 256; ++level)
+        {
+            const std::uint32_t patch = level >> kPatchBits, within = level & kWithin;
+            splits.red[level] = patch << 2 * (8 - kPatchBits) | within << (kWithinShift + 2 * kPatchBits);
+            splits.green[level] = patch << (8 - kPatchBits) | within << (kWithinShift + kPatchBits);
+            splits.blue[level] = patch | within << kWithinShift;
+        }
+        return splits;
+    }();
     Reach ReachOf(const Mix& mix, Rgb color) const;
     // Whether the mix of the slot holds the colour, asking it when the reach does not know yet.
     bool Holds(Reach& reach, std::uint32_t slot, Rgb color) const
@@ -164,7 +183,7 @@ private:
     };
     static constexpr std::size_t kPatches = std::size_t{1} << 3 * (8 - kPatchBits);
     // How a mix's running sums change with 0 to 3 levels of each channel, and its entries.
-    struct Steps
+    struct alignas(128) Steps
     {
         Lanes red[kPatchSide], green[kPatchSide], blue[kPatchSide];
         std::uint8_t entries[kMost];
@@ -193,9 +212,10 @@ private:
     std::vector<Mix> m_mixes;
     std::vector<Share> m_guards;
     std::vector<std::uint32_t> m_cells; // a slot in the ring of the cell's mixes
-    // The patches that colours have met, in the order they met them, and the place of each plus 1, or 0. The places
-    // are zeros from the heap, so that a small picture touches the pages of the few patches it meets and no more.
-    std::vector<Patch> m_patches;
+    // The patches that colours have met, in the order they met them, after the patch of no colour, which holds none;
+    // and the place of each. The places are zeros from the heap, so that a small picture touches the pages of the few
+    // patches it meets and no more.
+    std::vector<Patch> m_patches = std::vector<Patch>(1);
     Storage m_placeStorage;
     std::uint32_t* m_places = nullptr;
     std::vector<Steps> m_steps; // of each mix
