@@ -950,7 +950,7 @@ std::uint32_t ColorMixer::Find(Rgb color, Patch& patch)
         patch.reach = served.reach;
         return hint = served.slot;
     }
-    // The nodes stop at 24 MB; beyond, a patch keeps only its hint.
+    // The nodes stop at 32 MB; beyond, a patch keeps only its hint.
     constexpr std::size_t kMostServed = 1 << 20;
     const auto serve = [&](std::uint32_t slot) {
         patch.reach = ReachOf(m_mixes[slot - 1], color);

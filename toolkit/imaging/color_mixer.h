@@ -126,9 +126,9 @@ private:
                                 (over >> (3 * kLaneBits - 1) & 1));
     }
 
-    // What a mix shows of a patch: which of its 64 colours it holds, of those it was asked about, bit 16 red + 4 green
-    // + blue beyond its darkest; and their running sums at its darkest colour, wrapped round, from which those of the
-    // colours it holds follow.
+    // What a mix shows of a patch: which of its 64 colours it is known to hold and not to hold, bit 16 r + 4 g + b for
+    // a colour r, g and b levels beyond the patch's darkest; and the running sums of the darkest, wrapped round, from
+    // which those of the colours it holds follow.
     static constexpr int kPatchSide = 1 << kPatchBits;
     static constexpr int kWithin = kPatchSide - 1;
     static_assert(kPatchSide * kPatchSide * kPatchSide == 64);
