@@ -429,6 +429,8 @@ int main(int argc, char** argv)
              [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
             {"to 2 bits, optimised palette, Floyd-Steinberg", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 2, kConvertOptimizedPalette | kDitherFloydSteinberg, {}, none); }},
+            {"to 8 bits, optimised palette, ordered", 85, Room::OneImage,
+             [&](Image& i) { i = ConvertDepth(i, 8, kConvertOptimizedPalette | kDitherOrdered, {}, none); }},
             {"to 4 bits, 16 of 216 colours", 25, Room::OneImage,
              [&](Image& i) { i = ConvertDepth(i, 4, kConvertSuppliedPalette, Palette::Web().Colors(), none); }},
         });

@@ -10,6 +10,10 @@
 #include <set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace imaging {
 namespace {
 
@@ -216,17 +220,31 @@ private:
 
     void Pivot(int row, int column)
     {
+        // Two columns at a time where the processor can, each worked out as on its own, so that the figures are the
+        // same either way.
         auto& pivot = m_table[row];
         const double divisor = pivot[column];
-        for (double& value : pivot)
-            value /= divisor;
+        int k = 0;
+#if defined(__SSE2__)
+        for (const __m128d divisors = _mm_set1_pd(divisor); k + 2 <= kColumns + 1; k += 2)
+            _mm_storeu_pd(&pivot[k], _mm_div_pd(_mm_loadu_pd(&pivot[k]), divisors));
+#endif
+        for (; k <= kColumns; ++k)
+            pivot[k] /= divisor;
         for (int other = 0; other < m_rows; ++other)
         {
             const double factor = m_table[other][column];
             if (other == row || factor == 0)
                 continue;
-            for (int k = 0; k <= kColumns; ++k)
-                m_table[other][k] -= factor * pivot[k];
+            auto& changed = m_table[other];
+            k = 0;
+#if defined(__SSE2__)
+            for (const __m128d factors = _mm_set1_pd(factor); k + 2 <= kColumns + 1; k += 2)
+                _mm_storeu_pd(&changed[k],
+                              _mm_sub_pd(_mm_loadu_pd(&changed[k]), _mm_mul_pd(factors, _mm_loadu_pd(&pivot[k]))));
+#endif
+            for (; k <= kColumns; ++k)
+                changed[k] -= factor * pivot[k];
         }
         m_basis[row] = column;
     }
@@ -241,18 +259,34 @@ private:
         {
             int entering = -1;
             double steepest = -1e-12;
-            for (int column = 0; column < columns; ++column)
+            const auto weigh = [&](int column, double reduced) {
+                if (reduced >= steepest)
+                    return false;
+                entering = column;
+                steepest = reduced;
+                return step >= kSteepestPivots;
+            };
+            int column = 0;
+            bool found = false;
+#if defined(__SSE2__)
+            // Two columns at a time, as in Pivot.
+            for (; column + 2 <= columns && !found; column += 2)
+            {
+                __m128d reduced = _mm_loadu_pd(&costs[column]);
+                for (int row = 0; row < m_rows; ++row)
+                    reduced = _mm_sub_pd(
+                        reduced, _mm_mul_pd(_mm_set1_pd(costs[m_basis[row]]), _mm_loadu_pd(&m_table[row][column])));
+                double pair[2];
+                _mm_storeu_pd(pair, reduced);
+                found = weigh(column, pair[0]) || weigh(column + 1, pair[1]);
+            }
+#endif
+            for (; column < columns && !found; ++column)
             {
                 double reduced = costs[column];
                 for (int row = 0; row < m_rows; ++row)
                     reduced -= costs[m_basis[row]] * m_table[row][column];
-                if (reduced < steepest)
-                {
-                    entering = column;
-                    steepest = reduced;
-                    if (step >= kSteepestPivots)
-                        break;
-                }
+                found = weigh(column, reduced);
             }
             if (entering < 0)
                 return;
@@ -426,9 +460,11 @@ struct ColorMixer::Feature
 };
 
 ColorMixer::ColorMixer(const Palette& palette)
-    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits), m_hints(1u << 3 * (8 - kPatchBits)),
-      m_firstServed(m_hints.size())
+    : m_palette(palette), m_cells(1u << 3 * kCellAxisBits),
+      m_placeStorage(static_cast<std::uint8_t*>(AllocateZeroed(kPatches * sizeof(std::uint32_t)))),
+      m_places(reinterpret_cast<std::uint32_t*>(m_placeStorage.get()))
 {
+    Require(m_places != nullptr, kErrorNoMemory);
     Require(palette.Size() > 0);
     for (int index = 0; index < palette.Size(); ++index)
         if (std::ranges::none_of(m_distinct, [&](std::uint8_t taken) { return palette[taken] == palette[index]; }))
@@ -802,22 +838,88 @@ ColorMixer::Mix ColorMixer::Settle(Rgb exact)
 void ColorMixer::Pick(std::span<const Rgb> colors, const std::uint8_t (&ranks)[kSide], std::uint8_t* indices)
 {
     static_assert(kSide * kSide == kRanks);
-    const Mix* mixes = m_mixes.data();
-    const std::uint32_t* const hints = m_hints.data();
+    Lanes thresholds[kSide];
+    for (int column = 0; column < kSide; ++column)
+        thresholds[column] = PackThreshold(ranks[column]);
+    // Indices are bytes, which may alias anything, so what the loop reads through members is kept in locals.
+    const std::uint32_t* const places = m_places;
+    Patch* patches = m_patches.data();
+    const Steps* steps = m_steps.data();
     for (std::size_t x = 0; x < colors.size(); ++x)
     {
         const Rgb color = colors[x];
-        const unsigned patch = (color.r >> kPatchBits << 2 * (8 - kPatchBits)) |
-                               (color.g >> kPatchBits << (8 - kPatchBits)) | color.b >> kPatchBits;
-        Sums sums;
-        std::uint32_t slot = hints[patch];
-        if (slot == 0 || !Mixes(mixes[slot - 1], color, sums)) [[unlikely]]
+        const std::uint32_t split = kSplits.red[color.r] + kSplits.green[color.g] + kSplits.blue[color.b];
+        const std::uint32_t place = split & kPlaceMask;
+        Patch* patch = &patches[places[place]];
+        if ((patch->reach.holds >> (split >> kWithinShift) & 1) == 0 &&
+            (patch->hint == 0 || !Holds(patch->reach, patch->hint, color))) [[unlikely]]
         {
-            slot = Find(color, patch, sums);
-            mixes = m_mixes.data();
+            if (places[place] == 0)
+            {
+                m_places[place] = static_cast<std::uint32_t>(m_patches.size());
+                m_patches.emplace_back();
+                patches = m_patches.data();
+                patch = &m_patches.back();
+            }
+            const std::uint32_t slot = Find(color, *patch);
+            steps = m_steps.data();
+            if (!Holds(patch->reach, slot, color)) [[unlikely]]
+            {
+                // A new mix that rounding left a hair short of its own colour still serves it.
+                Sums sums;
+                Mixes(m_mixes[slot - 1], color, sums);
+                indices[x] = Choose(m_mixes[slot - 1], sums, ranks[x % kSide]);
+                continue;
+            }
         }
-        indices[x] = Choose(mixes[slot - 1], sums, ranks[x % kSide]);
+        const Steps& step = steps[patch->hint - 1];
+        const Lanes sums = patch->reach.atDarkest + step.red[color.r & kWithin] + step.green[color.g & kWithin] +
+                           step.blue[color.b & kWithin];
+        indices[x] = step.entries[Below(thresholds[x % kSide], sums)];
     }
+}
+
+ColorMixer::Steps ColorMixer::StepsOf(const Mix& mix)
+{
+    Steps steps;
+    const auto step = [&](int Share::*per) {
+        const int first = mix.shares[0].*per;
+        const int second = first + mix.shares[1].*per;
+        return Pack(first, second, second + mix.shares[2].*per);
+    };
+    const Lanes red = step(&Share::perRed), green = step(&Share::perGreen), blue = step(&Share::perBlue);
+    for (int levels = 0; levels < kPatchSide; ++levels)
+    {
+        steps.red[levels] = levels * red;
+        steps.green[levels] = levels * green;
+        steps.blue[levels] = levels * blue;
+    }
+    std::ranges::copy(mix.entries, steps.entries);
+    return steps;
+}
+
+ColorMixer::Reach ColorMixer::ReachOf(const Mix& mix, Rgb color) const
+{
+    const auto darkest = [](std::uint8_t level) { return static_cast<std::uint8_t>(level & ~kWithin); };
+    const Rgb corner{darkest(color.r), darkest(color.g), darkest(color.b)};
+    // The shares and the guards change linearly with the colour, so a mix that holds the patch's corners holds all of
+    // it, as it mostly does; otherwise each colour is asked about when it comes.
+    const auto member = [&](int k) {
+        const auto at = [&](std::uint8_t level, int shift) {
+            return static_cast<std::uint8_t>(level + (k >> shift & kWithin));
+        };
+        return Rgb{at(corner.r, 2 * kPatchBits), at(corner.g, kPatchBits), at(corner.b, 0)};
+    };
+    Reach reach{};
+    Sums sums;
+    constexpr int kCorners[] = {63, 60, 51, 48, 15, 12, 3, 0};
+    if (std::ranges::all_of(kCorners, [&](int k) { return Mixes(mix, member(k), sums); }))
+        reach.holds = reach.known = ~std::uint64_t{0};
+    else
+        Mixes(mix, corner, sums);
+    // The sums of the darkest colour, whether the mix holds it or not.
+    reach.atDarkest = Pack(sums.first + kLift, sums.second + kLift, sums.third + kLift);
+    return reach;
 }
 
 bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
@@ -826,30 +928,35 @@ bool ColorMixer::Guarded(const Mix& mix, int r, int g, int b) const
     return std::ranges::all_of(guards, [&](const Share& guard) { return guard.At(r, g, b) >= -kSlack; });
 }
 
-std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
+std::uint32_t ColorMixer::Find(Rgb color, Patch& patch)
 {
     // The mixes that served the patch before, the latest first: a patch on the border of a few mixes goes back and
     // forth between them.
-    std::uint32_t& hint = m_hints[patch];
-    std::uint32_t& head = m_firstServed[patch];
+    std::uint32_t& hint = patch.hint;
+    std::uint32_t& head = patch.firstServed;
+    // What the patch learnt of its hint goes back to the hint's node, which is the first.
+    if (head != 0 && m_served[head - 1].slot == hint)
+        m_served[head - 1].reach = patch.reach;
     for (std::uint32_t before = 0, node = head; node != 0; before = node, node = m_served[node - 1].next)
     {
-        const std::uint32_t slot = m_served[node - 1].slot;
-        if (slot == hint || !Mixes(m_mixes[slot - 1], color, sums))
+        Served& served = m_served[node - 1];
+        if (served.slot == hint || !Holds(served.reach, served.slot, color))
             continue;
         if (before != 0)
         {
             m_served[before - 1].next = std::exchange(m_served[node - 1].next, head);
             head = node;
         }
-        return hint = slot;
+        patch.reach = served.reach;
+        return hint = served.slot;
     }
-    // The nodes stop at 8 MB; beyond, a patch keeps only its hint.
+    // The nodes stop at 32 MB; beyond, a patch keeps only its hint.
     constexpr std::size_t kMostServed = 1 << 20;
     const auto serve = [&](std::uint32_t slot) {
+        patch.reach = ReachOf(m_mixes[slot - 1], color);
         if (m_served.size() < kMostServed)
         {
-            m_served.push_back({slot, head});
+            m_served.push_back({slot, head, patch.reach});
             head = static_cast<std::uint32_t>(m_served.size());
         }
         return hint = slot;
@@ -861,6 +968,7 @@ std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
     if (first != 0)
     {
         std::uint32_t slot = first;
+        Sums sums;
         do
         {
             if (Mixes(m_mixes[slot - 1], color, sums))
@@ -883,7 +991,7 @@ std::uint32_t ColorMixer::Find(Rgb color, unsigned patch, Sums& sums)
         mix.next = added;
     m_cells[cell] = added;
     m_mixes.push_back(mix);
-    Mixes(m_mixes[added - 1], color, sums);
+    m_steps.push_back(StepsOf(mix));
     return serve(added);
 }
 
