@@ -448,16 +448,31 @@ struct Survey
     Histogram histogram;
 };
 
+// The picture's own colours are looked for in every pixel. A big picture's colours are counted at one pixel in a few,
+// as many as a two-megapixel picture has, and at a place that moves along from row to row, so that a thin line of
+// either direction is counted too: counting more would tell nothing new of how much of each colour it shows.
 Survey TakeSurvey(const Image& image, int limit, Progress& progress)
 {
+    constexpr std::size_t kCounted = std::size_t{1} << 21;
+    const std::size_t pixels = std::size_t{1} * image.Width() * image.Height();
+    const int step = static_cast<int>((pixels + kCounted - 1) / kCounted);
     Survey survey(limit);
     std::vector<Rgb> row(image.Width());
+    std::vector<Rgb> counted;
     for (int y = 0; y < image.Height(); ++y)
     {
         progress.Report(y, image.Height());
         image.Read(0, y, row);
         survey.own.Add(row);
-        survey.histogram.Add(row);
+        if (step == 1)
+        {
+            survey.histogram.Add(row);
+            continue;
+        }
+        counted.clear();
+        for (int x = y % step; x < image.Width(); x += step)
+            counted.push_back(row[x]);
+        survey.histogram.Add(counted);
     }
     return survey;
 }
