@@ -211,9 +211,9 @@ float SquaredDistance(const Lab& first, const Lab& second)
     return l * l + a * a + b * b;
 }
 
-// Where the rounds below measure colours: in levels, or as the eye sees them. Levels are not how the eye tells
-// colours apart: it sees small steps in pale and neutral colours that the levels make light of, and hardly notices
-// steps among saturated blues that they make much of.
+// Where the rounds below measure colours: in levels, or as the eye sees them. Levels are not spaced as the eye tells
+// colours apart: it sees small steps among dark, pale and neutral colours that the levels make little of, so that
+// there the nearest colour in levels is often not the one that looks nearest.
 enum class Space
 {
     Levels,
@@ -633,7 +633,6 @@ Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
         const std::vector<Swatch> coarse = Gather(swatches, 8);
         Palette means = Reduce(swatches, limit);
         Settle(coarse, means, kSettleRounds);
-
         return means;
     }
     std::array<std::uint8_t, 256> stretched{}, back{};
