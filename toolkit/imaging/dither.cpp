@@ -144,15 +144,12 @@ public:
                              color.b >> kCellBits];
         if (cell.state == kUnknown) [[unlikely]]
             Learn(color, cell);
+        // Whether a colour lies past the bound, or its cell lies inside (where away is 0 and nothing moves), is hard
+        // to foresee, so every aim is pulled, by nothing where it need not be; an error seldom points so far away.
         Levels aim{color.r, color.g, color.b};
-        if (cell.state == kOutside)
-        {
-            // Whether a colour lies past the bound is hard to foresee, so every aim is pulled, by nothing where it
-            // does not; an error seldom points so far away, so that is asked.
-            Pull(cell, aim, std::max(Along(cell, aim) - cell.bound, 0));
-            if (const int over = Along(cell, error) - m_awayLimit; over > 0)
-                Pull(cell, error, over);
-        }
+        Pull(cell, aim, std::max(Along(cell, aim) - cell.bound, 0));
+        if (const int over = Along(cell, error) - m_awayLimit; over > 0) [[unlikely]]
+            Pull(cell, error, over);
         return aim;
     }
 
