@@ -4,8 +4,9 @@
 //   picture_quality chart FILE                 writes the colour chart, as PPM
 //   picture_quality gradient FILE              writes the smooth gradient, as PPM
 //   picture_quality ours FOLDER [--keep] PICTURE...
-//                                              converts each PPM picture at 1, 2, 4 and 8 bits with the fixed, web
-//                                              and optimised palettes and every dither, writes each palette into the
+//                                              converts each PPM picture at 1, 2, 4 and 8 bits with the fixed and
+//                                              web palettes, at 1 to 8 with the optimised one, with every dither,
+//                                              writes each palette into the
 //                                              folder for ImageMagick (and each result, with --keep), and prints one
 //                                              line of figures a conversion
 //   picture_quality measure SOURCE NAME RESULT prints the figures of a conversion made elsewhere
@@ -303,6 +304,7 @@ constexpr Method kDithers[] = {
     {"jarvis", kDitherJarvis}, {"ordered", kDitherOrdered},      {"clustered", kDitherClustered}};
 constexpr Method kPalettes[] = {
     {"fixed", kConvertFixedPalette}, {"web", kConvertWebPalette}, {"optimised", kConvertOptimizedPalette}};
+// The optimised palette is measured at every depth, the others at these.
 constexpr int kDepths[] = {1, 2, 4, 8};
 
 std::string BaseName(const std::string& path)
@@ -318,11 +320,13 @@ int Ours(const std::string& folder, bool keep, const std::vector<std::string>& p
         const Image source = ReadPpm(path);
         const std::vector<Rgb> wanted = ColorsOf(source);
         const std::string name = BaseName(path);
-        for (const int bits : kDepths)
+        for (int bits = 1; bits <= 8; ++bits)
             for (const auto& [palette, paletteFlags] : kPalettes)
             {
                 // Below 8 bits the web palette is the fixed one.
                 if (paletteFlags == kConvertWebPalette && bits != 8)
+                    continue;
+                if (paletteFlags != kConvertOptimizedPalette && std::ranges::find(kDepths, bits) == std::end(kDepths))
                     continue;
                 for (const auto& [dither, ditherFlags] : kDithers)
                 {

@@ -7,6 +7,7 @@
 #include "toolkit/include/conversion_flags.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -109,22 +110,26 @@ Errors Gather(const std::array<Errors*, Kernel::kRows>& rows, int x)
 // Where error diffusion aims for each colour, and how far it may carry the colour to get there. A colour that a mix of
 // the entries shows is its own aim, and the error that reaches its pixel is carried on in full: the sum may lie well
 // past every entry, as a pale tint's does where the palette's nearest entries are greys, and only there do the entries
-// that the tint needs turn up as the nearest. A colour that no mix shows aims at the nearest that a mix shows, and of
-// the error only a little may point further away from the mixes; otherwise the error grows without end, and the
-// pixels lock onto whatever entry lies furthest out in its direction.
+// that the tint needs turn up as the nearest. A colour that no mix shows aims back at the mixes, and of the error only
+// a little may point further away from them; otherwise the error grows without end, and the pixels lock onto whatever
+// entry lies furthest out in its direction.
 class Reach
 {
 public:
     // The channels of a colour, or of the error that reaches it, in levels.
     using Levels = std::array<int, 3>;
 
-    explicit Reach(const Palette& palette) : m_hull(palette.Colors())
+    explicit Reach(const Palette& palette) : m_palette(palette), m_hull(palette.Colors())
     {
         // A palette of greys meets only the lumas of the pixels, so black and white are enough.
         const auto has = [&](Rgb color) {
             return std::ranges::find(palette.Colors(), color) != palette.Colors().end();
         };
         m_mixesAll = m_hull.HoldsCube() || (palette.IsGray() && has({0, 0, 0}) && has({255, 255, 255}));
+        // Of the error, about two fifths of the spacing of the entries may point away: enough for the far side of a
+        // mix to turn up, but the finer the palette, the less a colour needs to be carried away to reach it.
+        const double spacing = 255 / std::cbrt(palette.Size());
+        m_awayLimit = std::clamp(static_cast<int>(std::lround(spacing * 2 / 5)), kLeastAway, kMostAway) * kAwayLength;
         if (!m_mixesAll)
             m_cells.resize(kCells);
     }
@@ -139,20 +144,19 @@ public:
                              color.b >> kCellBits];
         if (cell.state == kUnknown) [[unlikely]]
             Learn(color, cell);
-        if (cell.state == kOutside)
-        {
-            const int away = error[0] * cell.away[0] + error[1] * cell.away[1] + error[2] * cell.away[2];
-            // Away has about kAwayLength, so dividing by its square is a shift.
-            if (const int over = away - kAwayLimit * kAwayLength; over > 0)
-                for (int channel = 0; channel < 3; ++channel)
-                    error[channel] -= over * cell.away[channel] >> 2 * kAwayLengthBits;
-        }
-        return {color.r + cell.shift[0], color.g + cell.shift[1], color.b + cell.shift[2]};
+        // Whether a colour lies past the bound, or its cell lies inside (where away is 0 and nothing moves), is hard
+        // to foresee, so every aim is pulled, by nothing where it need not be; an error seldom points so far away.
+        Levels aim{color.r, color.g, color.b};
+        Pull(cell, aim, std::max(Along(cell, aim) - cell.bound, 0));
+        if (const int over = Along(cell, error) - m_awayLimit; over > 0) [[unlikely]]
+            Pull(cell, error, over);
+        return aim;
     }
 
 private:
     // How far the error may carry a colour away from the mixes, in levels.
-    static constexpr int kAwayLimit = 32;
+    static constexpr int kLeastAway = 16;
+    static constexpr int kMostAway = 32;
     // The length of the direction away, for whole numbers that are precise enough.
     static constexpr int kAwayLengthBits = 6;
     static constexpr int kAwayLength = 1 << kAwayLengthBits;
@@ -166,14 +170,29 @@ private:
         kOutside,
     };
 
-    // Each colour of a cell moves by the shift that takes the cell's middle to the nearest mix. Away points from there
-    // to the middle, or out of the nearest face where the middle is a mix itself.
+    // Away points from the mix nearest to the cell's middle to the middle, or out of the nearest face where the middle
+    // is a mix itself. No entry lies further along it than the bound, so neither does any mix: a colour of the cell
+    // that lies further is no mix, and comes back onto that plane, while every colour that a mix shows stays itself.
     struct Cell
     {
-        std::int16_t shift[3] = {};
         std::int16_t away[3] = {};
         State state = kUnknown;
+        int bound = 0;
     };
+
+    // How far along away the levels reach, in levels times kAwayLength.
+    static int Along(const Cell& cell, const Levels& levels)
+    {
+        return levels[0] * cell.away[0] + levels[1] * cell.away[1] + levels[2] * cell.away[2];
+    }
+
+    // Takes the levels back along away by so much, to the nearest level. Away has about kAwayLength, so dividing by its
+    // square is a shift.
+    static void Pull(const Cell& cell, Levels& levels, int over)
+    {
+        for (int channel = 0; channel < 3; ++channel)
+            levels[channel] -= (over * cell.away[channel] + (1 << (2 * kAwayLengthBits - 1))) >> 2 * kAwayLengthBits;
+    }
 
     void Learn(Rgb color, Cell& cell) const
     {
@@ -198,15 +217,17 @@ private:
             away = m_hull.Outward(middle);
         // A body with no faces, as a line, has no outward direction where a middle lies on it: away stays 0.
         for (int channel = 0; channel < 3; ++channel)
-        {
-            cell.shift[channel] = static_cast<std::int16_t>(std::lround(nearest[channel] - middle[channel]));
             cell.away[channel] = static_cast<std::int16_t>(std::lround(away[channel] * kAwayLength));
-        }
+        cell.bound = INT_MIN;
+        for (const Rgb entry : m_palette.Colors())
+            cell.bound = std::max(cell.bound, Along(cell, {entry.r, entry.g, entry.b}));
         cell.state = kOutside;
     }
 
+    Palette m_palette;
     ColorHull m_hull;
     bool m_mixesAll = false;
+    int m_awayLimit = 0;       // in levels times kAwayLength
     std::vector<Cell> m_cells; // none where the palette mixes every colour that a pixel can have
 };
 

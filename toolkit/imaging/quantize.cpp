@@ -161,24 +161,137 @@ private:
     std::array<std::int64_t, kChannels> m_errors{};
 };
 
+// CIELAB, in which distances are about as the eye sees them.
+using Lab = std::array<float, 3>;
+
+// The sRGB curve from levels to linear light, and CIELAB's cube root, each in steps fine enough for a choice.
+struct Curves
+{
+    static constexpr int kSteps = 4096;
+
+    Curves()
+    {
+        for (int step = 0; step <= kSteps; ++step)
+        {
+            const double v = double(step) / kSteps;
+            linear[step] = float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+            constexpr double kDelta = 6.0 / 29;
+            const double t = v * kMostLight;
+            root[step] = float(t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29);
+        }
+    }
+    float Linear(float level) const { return linear[std::clamp(int(level * kSteps / 255 + 0.5f), 0, kSteps)]; }
+    float Root(float t) const { return root[std::clamp(int(t * kSteps / kMostLight + 0.5f), 0, kSteps)]; }
+
+    // Above the white, for the blue of X and Z.
+    static constexpr float kMostLight = 1.1f;
+    std::array<float, kSteps + 1> linear;
+    std::array<float, kSteps + 1> root;
+};
+
+// sRGB levels to CIELAB under the D65 white, through tables of the two curves.
+Lab ToLab(const Lab& levels)
+{
+    static const Curves curves;
+    const float r = curves.Linear(levels[0]), g = curves.Linear(levels[1]), b = curves.Linear(levels[2]);
+    const float x = curves.Root((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.9505f);
+    const float y = curves.Root(0.2126f * r + 0.7152f * g + 0.0722f * b);
+    const float z = curves.Root((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.0888f);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+Lab ToLab(Rgb color)
+{
+    return ToLab(Lab{float(color.r), float(color.g), float(color.b)});
+}
+
+float SquaredDistance(const Lab& first, const Lab& second)
+{
+    const float l = first[0] - second[0], a = first[1] - second[1], b = first[2] - second[2];
+    return l * l + a * a + b * b;
+}
+
+// Where the rounds below measure colours: in levels, or as the eye sees them. Levels are not spaced as the eye tells
+// colours apart: it sees small steps among dark, pale and neutral colours that the levels make little of, so that
+// there the nearest colour in levels is often not the one that looks nearest.
+enum class Space
+{
+    Levels,
+    Seen,
+};
+
 // Moves each colour to the mean of the swatches nearest to it, round after round, until none moves (Lloyd's method):
 // each round lowers the error of showing each swatch as its nearest colour. Halving groups cuts where a plane falls,
-// not where the colours part, so its means are a good start but rarely the best.
+// not where the colours part, so its means are a good start but rarely the best. Each swatch counts by its pixels to
+// a power: below 1 the colours of few pixels count for more, and the colours spread towards the picture's rarer
+// colours and its ends, which a dither reaches only with colours beyond them.
 constexpr int kSettleRounds = 6;
 
-void SettleMeans(std::span<const Swatch> swatches, Palette& palette, int rounds)
+void Settle(std::span<const Swatch> swatches, Palette& palette, int rounds, Space space = Space::Levels,
+            double power = 1)
 {
+    // The first coordinate is the one that varies most, lightness or green, by which the entries are kept in order
+    // so that the search for the nearest stops once that coordinate alone is further off than the nearest so far.
+    const auto place = [space](Rgb color) {
+        return space == Space::Seen ? ToLab(color) : Lab{float(color.g), float(color.r), float(color.b)};
+    };
+    struct Point
+    {
+        Lab at;
+        double pixels;
+        int nearest;
+    };
+    std::vector<Point> points;
+    points.reserve(swatches.size());
+    for (const Swatch& swatch : swatches)
+        points.push_back({place(swatch.color), power == 1 ? swatch.pixels : std::pow(swatch.pixels, power), 0});
+
     const int size = palette.Size();
-    std::vector<std::array<std::uint64_t, kChannels + 1>> sums(size);
+    struct Entry
+    {
+        Lab at;
+        int index;
+    };
+    std::vector<Entry> entries(size);
+    std::vector<int> order(size);
+    std::vector<std::array<double, kChannels + 1>> sums(size);
     for (int round = 0; round < rounds; ++round)
     {
-        std::ranges::fill(sums, std::array<std::uint64_t, kChannels + 1>{});
-        for (const Swatch& swatch : swatches)
+        for (int index = 0; index < size; ++index)
+            entries[index] = {place(palette[static_cast<std::uint8_t>(index)]), index};
+        std::ranges::sort(entries, {}, [](const Entry& entry) { return entry.at[0]; });
+        for (int rank = 0; rank < size; ++rank)
+            order[entries[rank].index] = rank;
+
+        std::ranges::fill(sums, std::array<double, kChannels + 1>{});
+        for (std::size_t index = 0; index < points.size(); ++index)
         {
-            auto& sum = sums[palette.Nearest(swatch.color)];
+            // From the entry nearest in the round before, which is most often nearest still.
+            Point& point = points[index];
+            const int start = order[point.nearest];
+            int best = start;
+            float least = SquaredDistance(point.at, entries[start].at);
+            for (int rank = start + 1; rank < size; ++rank)
+            {
+                const float ahead = entries[rank].at[0] - point.at[0];
+                if (ahead > 0 && ahead * ahead >= least)
+                    break;
+                if (const float distance = SquaredDistance(point.at, entries[rank].at); distance < least)
+                    least = distance, best = rank;
+            }
+            for (int rank = start - 1; rank >= 0; --rank)
+            {
+                const float behind = point.at[0] - entries[rank].at[0];
+                if (behind > 0 && behind * behind >= least)
+                    break;
+                if (const float distance = SquaredDistance(point.at, entries[rank].at); distance < least)
+                    least = distance, best = rank;
+            }
+            point.nearest = entries[best].index;
+            auto& sum = sums[point.nearest];
             for (int channel = 0; channel < kChannels; ++channel)
-                sum[channel] += std::uint64_t{swatch.pixels} * (swatch.color.*kRgbChannels[channel]);
-            sum[kChannels] += swatch.pixels;
+                sum[channel] += point.pixels * (swatches[index].color.*kRgbChannels[channel]);
+            sum[kChannels] += point.pixels;
         }
         bool moved = false;
         for (int index = 0; index < size; ++index)
@@ -188,8 +301,7 @@ void SettleMeans(std::span<const Swatch> swatches, Palette& palette, int rounds)
                 continue;
             Rgb mean;
             for (int channel = 0; channel < kChannels; ++channel)
-                mean.*kRgbChannels[channel] =
-                    static_cast<std::uint8_t>((sum[channel] + sum[kChannels] / 2) / sum[kChannels]);
+                mean.*kRgbChannels[channel] = static_cast<std::uint8_t>(std::lround(sum[channel] / sum[kChannels]));
             Rgb& entry = palette[static_cast<std::uint8_t>(index)];
             moved = moved || entry != mean;
             entry = mean;
@@ -336,16 +448,31 @@ struct Survey
     Histogram histogram;
 };
 
+// The picture's own colours are looked for in every pixel. A big picture's colours are counted at one pixel in a few,
+// as many as a two-megapixel picture has, and at a place that moves along from row to row, so that a thin line of
+// either direction is counted too: counting more would tell nothing new of how much of each colour it shows.
 Survey TakeSurvey(const Image& image, int limit, Progress& progress)
 {
+    constexpr std::size_t kCounted = std::size_t{1} << 21;
+    const std::size_t pixels = std::size_t{1} * image.Width() * image.Height();
+    const int step = static_cast<int>((pixels + kCounted - 1) / kCounted);
     Survey survey(limit);
     std::vector<Rgb> row(image.Width());
+    std::vector<Rgb> counted;
     for (int y = 0; y < image.Height(); ++y)
     {
         progress.Report(y, image.Height());
         image.Read(0, y, row);
         survey.own.Add(row);
-        survey.histogram.Add(row);
+        if (step == 1)
+        {
+            survey.histogram.Add(row);
+            continue;
+        }
+        counted.clear();
+        for (int x = y % step; x < image.Width(); x += step)
+            counted.push_back(row[x]);
+        survey.histogram.Add(counted);
     }
     return survey;
 }
@@ -353,15 +480,47 @@ Survey TakeSurvey(const Image& image, int limit, Progress& progress)
 // Fewer colours than this can show a picture only together, as a dither mixes them.
 constexpr int kFewColors = 16;
 
-// A small copy of a picture, one pixel of each square of pixels, and the same blurred a little, as the eye sees a
-// dither from a little further off than one pixel.
+// A small copy of a picture, and the same blurred a little, as the eye sees a dither from a little further off than
+// one pixel.
 class Sample
 {
 public:
     static constexpr int kLongSide = 192;
 
-    explicit Sample(const Image& image)
+    // A copy of every few pixels, or tiles of the picture at its size, sixteen of them spread over it. Many colours
+    // differ in the grain of single pixels, which only the tiles keep.
+    enum class Kind
     {
+        Spaced,
+        Tiles,
+    };
+
+    Sample(const Image& image, Kind kind)
+    {
+        if (kind == Kind::Tiles && (image.Width() > kLongSide || image.Height() > kLongSide))
+        {
+            constexpr int kTiles = 4, kTile = kLongSide / kTiles;
+            const int across = std::min(image.Width(), kTile), down = std::min(image.Height(), kTile);
+            m_width = across * kTiles;
+            m_height = down * kTiles;
+            m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
+            std::vector<Rgb> row(image.Width());
+            std::vector<Pixel> picked(m_width);
+            for (int y = 0; y < m_height; ++y)
+            {
+                const int tileY = y / down;
+                const int from = (image.Height() - down) * (2 * tileY + 1) / (2 * kTiles);
+                image.Read(0, from + y % down, row);
+                for (int x = 0; x < m_width; ++x)
+                {
+                    const int tileX = x / across;
+                    picked[x] = Widen(row[(image.Width() - across) * (2 * tileX + 1) / (2 * kTiles) + x % across]);
+                }
+                m_image.Write(0, y, picked);
+            }
+            m_seen = Seen(m_image);
+            return;
+        }
         const int step = std::max(1, (std::max(image.Width(), image.Height()) + kLongSide - 1) / kLongSide);
         m_width = (image.Width() + step - 1) / step;
         m_height = (image.Height() + step - 1) / step;
@@ -398,8 +557,6 @@ public:
     }
 
 private:
-    using Lab = std::array<float, 3>;
-
     // The levels blurred by a small Gaussian, then as CIELAB, in which distances are about as the eye sees them.
     std::vector<Lab> Seen(const Image& image) const
     {
@@ -432,42 +589,6 @@ private:
             color = ToLab(color);
         return seen;
     }
-
-    // sRGB levels to CIELAB under the D65 white, through tables of the two curves.
-    static Lab ToLab(const Lab& levels)
-    {
-        static const Curves curves;
-        const float r = curves.Linear(levels[0]), g = curves.Linear(levels[1]), b = curves.Linear(levels[2]);
-        const float x = curves.Root((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.9505f);
-        const float y = curves.Root(0.2126f * r + 0.7152f * g + 0.0722f * b);
-        const float z = curves.Root((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.0888f);
-        return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
-    }
-
-    // The sRGB curve from levels to linear light, and CIELAB's cube root, each in steps fine enough for a choice.
-    struct Curves
-    {
-        static constexpr int kSteps = 4096;
-
-        Curves()
-        {
-            for (int step = 0; step <= kSteps; ++step)
-            {
-                const double v = double(step) / kSteps;
-                linear[step] = float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-                constexpr double kDelta = 6.0 / 29;
-                const double t = v * kMostLight;
-                root[step] = float(t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29);
-            }
-        }
-        float Linear(float level) const { return linear[std::clamp(int(level * kSteps / 255 + 0.5f), 0, kSteps)]; }
-        float Root(float t) const { return root[std::clamp(int(t * kSteps / kMostLight + 0.5f), 0, kSteps)]; }
-
-        // Above the white, for the blue of X and Z.
-        static constexpr float kMostLight = 1.1f;
-        std::array<float, kSteps + 1> linear;
-        std::array<float, kSteps + 1> root;
-    };
 
     int m_width = 0;
     int m_height = 0;
@@ -511,7 +632,7 @@ Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
         // The rounds weigh every colour against every swatch, so they look at the picture more coarsely.
         const std::vector<Swatch> coarse = Gather(swatches, 8);
         Palette means = Reduce(swatches, limit);
-        SettleMeans(coarse, means, kSettleRounds);
+        Settle(coarse, means, kSettleRounds);
         return means;
     }
     std::array<std::uint8_t, 256> stretched{}, back{};
@@ -525,7 +646,7 @@ Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
         for (const auto channel : kRgbChannels)
             swatch.color.*channel = stretched[swatch.color.*channel];
     Palette means = Reduce(moved, limit);
-    SettleMeans(Gather(moved, 8), means, kSettleRounds);
+    Settle(Gather(moved, 8), means, kSettleRounds);
     for (Rgb& color : means.Colors())
         for (const auto channel : kRgbChannels)
             color.*channel = back[color.*channel];
@@ -535,17 +656,30 @@ Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
 // Colours that a dither mixes show the picture best when they are its main colours, each the mean of the pixels
 // nearest to it, spread out a little so that their mixes reach further into its darker and lighter parts; how far,
 // and how many of them go to its dark parts, is a matter of the picture and of how few they are, and so, for a few,
-// is whether its extremes serve better. So these are the ways to try.
+// is whether its extremes serve better. Many colours come nearer still when they are settled as the eye sees them,
+// and a picture whose colours reach far, or change smoothly, is served better when its rarer colours count for more.
+// So these are the ways to try.
 std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int limit)
 {
     constexpr double kDarkStretch = 0.8;
+    constexpr double kFarther = 1.06;
+    constexpr double kRareWeight = 0.5;
     const bool few = limit < kFewColors;
-    const std::vector<double> factors = few ? std::vector{1.0, 1.15, 1.3, 1.5, 1.8} : std::vector{1.0, 1.06};
     std::vector<Palette> candidates;
+    if (limit > kFewColors)
+    {
+        const Palette means = Means(swatches, limit, 1);
+        const std::vector<Swatch> coarse = Gather(swatches, 8);
+        Palette seen = means;
+        Settle(coarse, seen, kSettleRounds, Space::Seen);
+        Palette rare = seen;
+        Settle(coarse, rare, kSettleRounds, Space::Seen, kRareWeight);
+        return {Spread(means, swatches, kFarther), seen, Spread(rare, swatches, kFarther)};
+    }
     for (const double power : {1.0, kDarkStretch})
     {
         const Palette means = Means(swatches, limit, power);
-        for (const double factor : factors)
+        for (const double factor : few ? std::vector{1.0, 1.15, 1.3, 1.5, 1.8} : std::vector{1.0, kFarther})
             candidates.push_back(Spread(means, swatches, factor));
     }
     // And the groups' own means, or for a few the picture's extremes.
@@ -556,7 +690,7 @@ std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int li
 // The candidate that comes nearest to the picture as the eye sees it, tried on a small copy with the dither.
 Palette Best(const Image& image, std::span<const Palette> candidates, unsigned dither)
 {
-    const Sample sample(image);
+    const Sample sample(image, candidates.front().Size() > kFewColors ? Sample::Kind::Tiles : Sample::Kind::Spaced);
     Progress quiet;
     std::size_t best = 0;
     double least = std::numeric_limits<double>::infinity();

@@ -223,6 +223,31 @@ TEST(ErrorDiffusion, AFlatTintKeepsItsColourOrComesNoFurtherOffThanTheNearestEnt
     }
 }
 
+// A colour at the edge of a palette's reach, or just inside it, is a mix like any other and keeps its red, though
+// colours a few levels redder are none: the palette's reach ends at red 97.
+TEST(ErrorDiffusion, AColourAtTheEdgeOfTheReachKeepsItsMean)
+{
+    constexpr int kSide = 48;
+    constexpr int kInset = 8;
+    constexpr double kClose = 1.5;
+    Palette palette;
+    for (int corner = 0; corner < 8; ++corner)
+        palette.Add({static_cast<std::uint8_t>(corner & 4 ? 97 : 0), static_cast<std::uint8_t>(corner & 2 ? 255 : 0),
+                     static_cast<std::uint8_t>(corner & 1 ? 255 : 0)});
+    constexpr Rgb kTints[] = {{97, 128, 128}, {96, 128, 128}, {96, 40, 200}, {95, 180, 90}, {97, 250, 10}};
+    for (const Rgb tint : kTints)
+    {
+        const Image flat = Flat(kSide, kSide, Format::Of(24, kOrderRgb), Widen(tint));
+        for (const unsigned method : kDiffusions)
+        {
+            const Mean shown = MeanOf(Diffuse(flat, palette, method), kInset, kInset, kSide - 2 * kInset);
+            EXPECT_NEAR(shown.channels[0], tint.r, kClose)
+                << "method " << (method >> 16) << ", tint " << testing::PrintToString(tint) << " shown as "
+                << testing::PrintToString(shown);
+        }
+    }
+}
+
 // Each block keeps its mean within a few levels on the whole, and none strays far. The first row of blocks is left out:
 // there the error has yet to build up from above.
 TEST(ErrorDiffusion, ASmoothGradientKeepsTheMeanOfEachBlock)
