@@ -9,8 +9,9 @@
 #include <string>
 #include <thread>
 
-// Ends the process with a message when the work has not ended in time. Threads that wait for each other for ever
-// cannot be stopped any other way, and when one of them holds the loader lock even ExitProcess would wait for it.
+// Ends the process with a message, and where every thread stood, when the work has not ended in time. Threads that
+// wait for each other for ever cannot be stopped any other way, and when one of them holds the loader lock even
+// ExitProcess would wait for it.
 class Deadline
 {
 public:
@@ -24,8 +25,8 @@ private:
     std::thread m_watch;
 };
 
-// Ends the process with a message when the count of work done has stood still for the given time: work that goes on
-// for long in small steps has hung when its steps stop, however long it has run.
+// Ends the process with a message, and where every thread stood, when the count of work done has stood still for the
+// given time: work that goes on for long in small steps has hung when its steps stop, however long it has run.
 class ProgressDeadline
 {
 public:
