@@ -10,19 +10,6 @@
 #include <cstring>
 
 namespace imaging::equalizing {
-namespace {
-
-constexpr unsigned kRed = 19595;
-constexpr unsigned kGreen = 38470;
-constexpr unsigned kBlue = 7471;
-
-std::uint8_t LumaBin(const std::uint8_t* pixel, int red)
-{
-    return static_cast<std::uint8_t>((257 * (kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[2 - red]) + 32768) >>
-                                     24);
-}
-
-} // namespace
 
 ByteKernels ChooseByteKernels()
 {
@@ -39,9 +26,9 @@ void LumaBinsSse2(const std::uint8_t* pixels, int count, ByteLayout layout, std:
 {
     const int step = layout.step;
     const __m128i low = _mm_set1_epi32(0xFF);
-    const __m128i redAndBlue = _mm_set1_epi32(kRed | kBlue << 16);
+    const __m128i redAndBlue = _mm_set1_epi32(kLumaRed | kLumaBlue << 16);
     constexpr int kGreenBeyond = 15;
-    const __m128i greenBelow = _mm_set1_epi32(kGreen - (1 << kGreenBeyond));
+    const __m128i greenBelow = _mm_set1_epi32(kLumaGreen - (1 << kGreenBeyond));
     const __m128i redShift = _mm_cvtsi32_si128(8 * layout.red);
     const __m128i blueShift = _mm_cvtsi32_si128(8 * (2 - layout.red));
     int x = 0;

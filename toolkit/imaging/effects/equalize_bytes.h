@@ -17,8 +17,25 @@ struct ByteLayout
     int red;
 };
 
-// The bin of each pixel's luma: (257 (19595 red + 38470 green + 7471 blue) + 32768) >> 24, the bin of the luma of the
-// channels widened to 16 bits.
+// The weights of red, green and blue in a luma; they add up to 65536.
+constexpr int kLumaRed = 19595;
+constexpr int kLumaGreen = 38470;
+constexpr int kLumaBlue = 7471;
+
+namespace {
+
+// The bin of one pixel's luma: (257 (19595 red + 38470 green + 7471 blue) + 32768) >> 24, the bin of the luma of the
+// channels widened to 16 bits. The kernels for wider instructions take it for the pixels after their last full
+// register; it is internal to each file, so that no copy compiled for wider instructions serves another.
+inline std::uint8_t LumaBin(const std::uint8_t* pixel, int red)
+{
+    return static_cast<std::uint8_t>(
+        (257u * (kLumaRed * pixel[red] + kLumaGreen * pixel[1] + kLumaBlue * pixel[2 - red]) + 32768u) >> 24);
+}
+
+} // namespace
+
+// The bin of each pixel's luma, as LumaBin gives it.
 using LumaBinsKernel = void(const std::uint8_t* pixels, int count, ByteLayout layout, std::uint8_t* bins);
 
 // Pixel x of `to` becomes the grey greys[x], with the alpha of pixel x of `from` (which may be `to`).

@@ -7,15 +7,9 @@
 namespace imaging::equalizing {
 namespace {
 
-constexpr int kRed = 19595;
-constexpr int kBlue = 7471;
-constexpr int kHalfGreen = 19235; // the green weight, 38470, does not fit in a signed 16-bit factor; half of it twice
-
-std::uint8_t LumaBin(const std::uint8_t* pixel, int red)
-{
-    return static_cast<std::uint8_t>(
-        (257u * (kRed * pixel[red] + 2 * kHalfGreen * pixel[1] + kBlue * pixel[2 - red]) + 32768u) >> 24);
-}
+// The green weight does not fit in a signed 16-bit factor: half of it, twice.
+constexpr int kHalfGreen = kLumaGreen / 2;
+static_assert(2 * kHalfGreen == kLumaGreen);
 
 // For the four pixels at the start of each 128-bit half, the shuffles that give each 32-bit lane red and blue as two
 // 16-bit words, and green twice.
@@ -53,8 +47,8 @@ __m256i EightPixels(const std::uint8_t* four, int step)
 // The bins of eight lumas, in the low bytes of 32-bit lanes.
 __m256i LumaBinsOfEight(__m256i bytes, const LumaShuffles& shuffles)
 {
-    const __m256i redAndBlue =
-        _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, shuffles.redAndBlue), _mm256_set1_epi32(kRed | kBlue << 16));
+    const __m256i redAndBlue = _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, shuffles.redAndBlue),
+                                                 _mm256_set1_epi32(kLumaRed | kLumaBlue << 16));
     const __m256i greens = _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, shuffles.greens),
                                              _mm256_set1_epi32(kHalfGreen | kHalfGreen << 16));
     const __m256i sums = _mm256_add_epi32(redAndBlue, greens);

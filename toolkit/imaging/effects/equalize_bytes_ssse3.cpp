@@ -8,15 +8,9 @@
 namespace imaging::equalizing {
 namespace {
 
-constexpr int kRed = 19595;
-constexpr int kBlue = 7471;
-constexpr int kHalfGreen = 19235; // the green weight, 38470, does not fit in a signed 16-bit factor; half of it twice
-
-std::uint8_t LumaBin(const std::uint8_t* pixel, int red)
-{
-    return static_cast<std::uint8_t>(
-        (257u * (kRed * pixel[red] + 2 * kHalfGreen * pixel[1] + kBlue * pixel[2 - red]) + 32768u) >> 24);
-}
+// The green weight does not fit in a signed 16-bit factor: half of it, twice.
+constexpr int kHalfGreen = kLumaGreen / 2;
+static_assert(2 * kHalfGreen == kLumaGreen);
 
 // For the four pixels at the start of 16 bytes, the shuffles that give each 32-bit lane red and blue as two 16-bit
 // words, and green twice.
@@ -49,7 +43,7 @@ LumaShuffles LumaShufflesFor(ByteLayout layout)
 __m128i LumaBinsOfFour(__m128i bytes, const LumaShuffles& shuffles)
 {
     const __m128i redAndBlue =
-        _mm_madd_epi16(_mm_shuffle_epi8(bytes, shuffles.redAndBlue), _mm_set1_epi32(kRed | kBlue << 16));
+        _mm_madd_epi16(_mm_shuffle_epi8(bytes, shuffles.redAndBlue), _mm_set1_epi32(kLumaRed | kLumaBlue << 16));
     const __m128i greens =
         _mm_madd_epi16(_mm_shuffle_epi8(bytes, shuffles.greens), _mm_set1_epi32(kHalfGreen | kHalfGreen << 16));
     const __m128i sums = _mm_add_epi32(redAndBlue, greens);

@@ -30,17 +30,11 @@ struct ColorBytes
     int blue;
     int step;
 
-    // The luma of the widened channels is (257 s + 32768) >> 16 for the sum s of the channels by their weights, and
-    // its bin that shifted by 8 more.
-    static constexpr unsigned kRed = 19595;
-    static constexpr unsigned kGreen = 38470;
-    static constexpr unsigned kBlue = 7471;
-
     template <int Channels>
     std::array<unsigned, Channels> BinsOf(const std::uint8_t* pixel) const
     {
         if constexpr (Channels == 1)
-            return {(257 * (kRed * pixel[red] + kGreen * pixel[1] + kBlue * pixel[blue]) + 32768) >> 24};
+            return {LumaBin(pixel, red)};
         else
             return {pixel[red], pixel[1], pixel[blue]};
     }
