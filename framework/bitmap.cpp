@@ -283,7 +283,7 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
     // The planes of a 24-bit picture are its three channels as they are, each corrected inside the region, and merge
     // back into the same 24 bits. Correcting the channels in place gives those pixels without making four images and
     // going over the picture five times: on 12 megapixels that was nine tenths of the time.
-    if (m_record.bitsPerPixel <= 8 || m_record.bitsPerPixel == 24)
+    if (CorrectsGammaInPlace(m_record.bitsPerPixel))
     {
         if (!Run(GammaCorrectChannels, red, green, blue))
             return false;
@@ -301,7 +301,7 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
         if (!region || !corrected.SetRegion(region, kRegionSet))
             return false;
     }
-    if (m_record.bitsPerPixel != 24 && !corrected.ColorRes(m_record.bitsPerPixel, FlagsToRestore(m_record), nullptr, 0))
+    if (!corrected.ColorRes(m_record.bitsPerPixel, FlagsToRestore(m_record), nullptr, 0))
         return false;
 
     std::swap(m_record, corrected.m_record);
@@ -313,7 +313,12 @@ bool CMVBitmap::GammaAdjust(int red, int green, int blue)
 int CMVBitmap::GammaAdjustPasses(int bitsPerPixel)
 {
     // In place; or split, three planes, merge, and back to the depth.
-    return bitsPerPixel <= 8 || bitsPerPixel == 24 ? 1 : 6;
+    return CorrectsGammaInPlace(bitsPerPixel) ? 1 : 6;
+}
+
+bool CMVBitmap::CorrectsGammaInPlace(int bitsPerPixel)
+{
+    return bitsPerPixel <= 8 || bitsPerPixel == 24;
 }
 
 bool CMVBitmap::MergeCorrectedPlanes(const BitmapRecord& source, int red, int green, int blue)

@@ -119,6 +119,8 @@ private:
     }
 
     bool CanRefillFrom(const BitmapRecord& source) const;
+    // A palette picture, through its palette, and a 24-bit one, whose planes are its channels as they are.
+    static bool CorrectsGammaInPlace(int bitsPerPixel);
     bool MergeCorrectedPlanes(const BitmapRecord& source, int red, int green, int blue);
 
     BitmapRecord m_record;
