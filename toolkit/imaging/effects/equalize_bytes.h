@@ -22,6 +22,11 @@ constexpr int kLumaRed = 19595;
 constexpr int kLumaGreen = 38470;
 constexpr int kLumaBlue = 7471;
 
+// The green weight does not fit in a signed 16-bit factor, as the kernels that multiply words pairwise need it: they
+// take half of it, twice.
+constexpr int kHalfGreen = kLumaGreen / 2;
+static_assert(2 * kHalfGreen == kLumaGreen);
+
 namespace {
 
 // The bin of one pixel's luma: (257 (19595 red + 38470 green + 7471 blue) + 32768) >> 24, the bin of the luma of the

@@ -7,10 +7,6 @@
 namespace imaging::equalizing {
 namespace {
 
-// The green weight does not fit in a signed 16-bit factor: half of it, twice.
-constexpr int kHalfGreen = kLumaGreen / 2;
-static_assert(2 * kHalfGreen == kLumaGreen);
-
 // For the four pixels at the start of each 128-bit half, the shuffles that give each 32-bit lane red and blue as two
 // 16-bit words, and green twice.
 struct LumaShuffles
