@@ -94,17 +94,17 @@ constexpr Errors Pack(Errors red, Errors green, Errors blue)
     return red + green * (Errors{1} << kLaneBits) + blue * (Errors{1} << 2 * kLaneBits);
 }
 
-// The weighted errors that reach a pixel. rows[n] points at its column, n rows up.
+// The weighted errors that reach a pixel from the rows above. rows[n] points at its column, n rows up.
 template <const Kernel& kernel>
-Errors Gather(const std::array<Errors*, Kernel::kRows>& rows, int x)
+[[gnu::always_inline]] inline Errors GatherAbove(const std::array<Errors*, Kernel::kRows>& rows, int x)
 {
     constexpr int kColumns = 2 * Kernel::kReach + 1;
     return [&]<int... tap>(std::integer_sequence<int, tap...>)
     {
-        return (... + (kernel.weights[tap / kColumns][tap % kColumns] *
-                       rows[tap / kColumns][x + Kernel::kReach - tap % kColumns]));
+        return (... + (kernel.weights[1 + tap / kColumns][tap % kColumns] *
+                       rows[1 + tap / kColumns][x + Kernel::kReach - tap % kColumns]));
     }
-    (std::make_integer_sequence<int, Kernel::kRows * kColumns>());
+    (std::make_integer_sequence<int, (Kernel::kRows - 1) * kColumns>());
 }
 
 // Where error diffusion aims for each colour, and how far it may carry the colour to get there. A colour that a mix of
@@ -137,19 +137,19 @@ public:
     // Whether every colour that a pixel can have is a mix of the entries, and so its own aim.
     bool MixesAll() const { return m_mixesAll; }
 
-    // The colour to aim at; the error may lose its part that points away from the mixes.
-    Levels Aim(Rgb color, Levels& error)
+    // The colour to aim at; the error may lose its part that points too far away from the mixes.
+    [[gnu::always_inline]] Levels Aim(Rgb color, Levels& error)
     {
         Cell& cell = m_cells[(color.r >> kCellBits << 2 * (8 - kCellBits)) | (color.g >> kCellBits << (8 - kCellBits)) |
                              color.b >> kCellBits];
         if (cell.state == kUnknown) [[unlikely]]
             Learn(color, cell);
         // Whether a colour lies past the bound, or its cell lies inside (where away is 0 and nothing moves), is hard
-        // to foresee, so every aim is pulled, by nothing where it need not be; an error seldom points so far away.
+        // to foresee, so every aim is pulled, by nothing where it need not be. So is every error: one in five or six
+        // points too far away with a small or uneven palette, too many for a branch to guess.
         Levels aim{color.r, color.g, color.b};
         Pull(cell, aim, std::max(Along(cell, aim) - cell.bound, 0));
-        if (const int over = Along(cell, error) - m_awayLimit; over > 0) [[unlikely]]
-            Pull(cell, error, over);
+        Pull(cell, error, std::max(Along(cell, error) - m_awayLimit, 0));
         return aim;
     }
 
@@ -181,17 +181,19 @@ private:
     };
 
     // How far along away the levels reach, in levels times kAwayLength.
-    static int Along(const Cell& cell, const Levels& levels)
+    [[gnu::always_inline]] static int Along(const Cell& cell, const Levels& levels)
     {
         return levels[0] * cell.away[0] + levels[1] * cell.away[1] + levels[2] * cell.away[2];
     }
 
     // Takes the levels back along away by so much, to the nearest level. Away has about kAwayLength, so dividing by its
-    // square is a shift.
-    static void Pull(const Cell& cell, Levels& levels, int over)
+    // square is a shift. The channels are written out, so that the levels stay in registers.
+    [[gnu::always_inline]] static void Pull(const Cell& cell, Levels& levels, int over)
     {
-        for (int channel = 0; channel < 3; ++channel)
-            levels[channel] -= (over * cell.away[channel] + (1 << (2 * kAwayLengthBits - 1))) >> 2 * kAwayLengthBits;
+        const auto by = [&](int channel) {
+            return (over * cell.away[channel] + (1 << (2 * kAwayLengthBits - 1))) >> 2 * kAwayLengthBits;
+        };
+        levels = {levels[0] - by(0), levels[1] - by(1), levels[2] - by(2)};
     }
 
     void Learn(Rgb color, Cell& cell) const
@@ -240,6 +242,11 @@ void Diffuse(const Image& source, Image& target, Reach& reach, Progress& progres
     static_assert(kLift >= 255 - ColorMatcher::kLowest);
     static_assert((kLift + ColorMatcher::kHighest) * kernel.divisor < 1 << kLaneBits);
     constexpr int kBias = kLift * kernel.divisor + kernel.divisor / 2;
+    // Each pixel waits for the errors of the pixels to its left, so those stay in registers, lane by lane: a trip
+    // through memory, or packing them and cutting them out again, would lengthen every pixel's wait.
+    static_assert(kernel.weights[0][Kernel::kReach + 3] == 0);
+    constexpr int kLeft = kernel.weights[0][Kernel::kReach + 1];
+    constexpr int kSecondLeft = kernel.weights[0][Kernel::kReach + 2];
 
     ColorMatcher matcher(target.GetPalette());
     const std::size_t stride = source.Width() + 2 * Kernel::kReach;
@@ -249,15 +256,16 @@ void Diffuse(const Image& source, Image& target, Reach& reach, Progress& progres
         for (int up = 0; up < Kernel::kRows; ++up)
             rows[up] = &history[(y + Kernel::kRows - up) % Kernel::kRows * stride + Kernel::kReach];
 
+        Reach::Levels left{}, secondLeft{};
         for (int x = 0; x < std::ssize(colors); ++x)
         {
-            const Errors sums = Gather<kernel>(rows, x) + Pack(kBias, kBias, kBias);
-            Reach::Levels error;
-            for (int lane = 0; lane < 3; ++lane)
-            {
-                const unsigned sum = static_cast<unsigned>(sums >> lane * kLaneBits) & ((1u << kLaneBits) - 1);
-                error[lane] = static_cast<int>(sum / kernel.divisor) - kLift;
-            }
+            const Errors sums = GatherAbove<kernel>(rows, x) + Pack(kBias, kBias, kBias);
+            const auto errorOf = [&](int lane) {
+                const int above = static_cast<int>(sums >> lane * kLaneBits & ((1 << kLaneBits) - 1));
+                const auto sum = static_cast<unsigned>(above + kLeft * left[lane] + kSecondLeft * secondLeft[lane]);
+                return static_cast<int>(sum / kernel.divisor) - kLift;
+            };
+            Reach::Levels error{errorOf(0), errorOf(1), errorOf(2)};
             Reach::Levels aim{colors[x].r, colors[x].g, colors[x].b};
             if constexpr (!kMixesAll)
                 aim = reach.Aim(colors[x], error);
@@ -268,7 +276,9 @@ void Diffuse(const Image& source, Image& target, Reach& reach, Progress& progres
             const int green = wanted(1);
             const int blue = wanted(2);
             const ColorMatcher::Match match = matcher.Near(red, green, blue);
-            rows[0][x] = Pack(red - match.color.r, green - match.color.g, blue - match.color.b);
+            secondLeft = left;
+            left = {red - match.color.r, green - match.color.g, blue - match.color.b};
+            rows[0][x] = Pack(left[0], left[1], left[2]);
             indices[x] = match.index;
         }
     });
