@@ -489,36 +489,37 @@ class Sample
     using Levels = std::vector<float>;
 
 public:
-    // A copy of every few pixels, or tiles of the picture at its size spread over it, so many across and as many down.
-    // Many colours differ in the grain of single pixels, which only the tiles keep.
+    // A copy of every few pixels, or tiles of the picture at its size spread over it, so many across and as many down;
+    // a picture no wider and no higher than that many square tiles is taken whole. Many colours differ in the grain of
+    // single pixels, which only the tiles keep.
     enum class Kind
     {
         Spaced,
         Tiles,
     };
 
-    Sample(const Image& image, Kind kind, int tiles = 4)
+    // The width of a tile, and its height unless asked otherwise.
+    static constexpr int kTile = 48;
+
+    Sample(const Image& image, Kind kind, int tiles = 4, int tileHeight = kTile)
     {
-        constexpr int kTile = 48;
         if (kind == Kind::Tiles && (image.Width() > tiles * kTile || image.Height() > tiles * kTile))
         {
-            const int across = std::min(image.Width(), kTile), down = std::min(image.Height(), kTile);
+            const int across = std::min(image.Width(), kTile), down = std::min(image.Height(), tileHeight);
             m_width = across * tiles;
             m_height = down * tiles;
             m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
-            std::vector<Rgb> row(image.Width());
-            std::vector<Pixel> picked(m_width);
+            std::vector<Rgb> part(across);
+            std::vector<Pixel> picked(across);
             for (int y = 0; y < m_height; ++y)
             {
-                const int tileY = y / down;
-                const int from = (image.Height() - down) * (2 * tileY + 1) / (2 * tiles);
-                image.Read(0, from + y % down, row);
-                for (int x = 0; x < m_width; ++x)
+                const int from = (image.Height() - down) * (2 * (y / down) + 1) / (2 * tiles) + y % down;
+                for (int tile = 0; tile < tiles; ++tile)
                 {
-                    const int tileX = x / across;
-                    picked[x] = Widen(row[(image.Width() - across) * (2 * tileX + 1) / (2 * tiles) + x % across]);
+                    image.Read((image.Width() - across) * (2 * tile + 1) / (2 * tiles), from, part);
+                    std::ranges::transform(part, picked.begin(), [](Rgb color) { return Widen(color); });
+                    m_image.Write(tile * across, y, picked);
                 }
-                m_image.Write(0, y, picked);
             }
         }
         else
@@ -808,13 +809,14 @@ Palette Best(const Image& image, std::span<const Palette> candidates, unsigned d
 // Error diffusion shows a colour as a mix of the entries around it, and a palette settled on the pixels nearest to each
 // entry is only a start for that: what serves it is entries whose mixes come out right as the eye sees them. So the
 // winner is moved by what the dithered copy misses around each entry's pixels, and kept while the copy comes nearer;
-// where it does not, half the way is tried. The copy takes more tiles than a choice alone needs, since the moves
-// follow whatever it shows, and a picture of broad flat areas shows little of its colours in a few.
+// where it does not, half the way is tried. The moves follow whatever the copy shows, and a picture of broad flat
+// areas shows little of its colours in a few tiles, so the copy takes many, each half as high, which costs the same
+// and keeps the grain of the diffusion.
 Palette Nudged(const Image& image, std::span<const Palette> candidates, unsigned dither)
 {
     constexpr int kTiles = 8;
     constexpr int kTries = 4;
-    const Sample sample(image, Sample::Kind::Tiles, kTiles);
+    const Sample sample(image, Sample::Kind::Tiles, kTiles, Sample::kTile / 2);
     Progress quiet;
     Palette best, nudged;
     double least = std::numeric_limits<double>::infinity();
