@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace imaging {
@@ -484,115 +485,209 @@ constexpr int kFewColors = 16;
 // one pixel.
 class Sample
 {
-public:
-    static constexpr int kLongSide = 192;
+    // Red, green and blue of each pixel in turn, as numbers that a blur keeps precise.
+    using Levels = std::vector<float>;
 
-    // A copy of every few pixels, or tiles of the picture at its size, sixteen of them spread over it. Many colours
-    // differ in the grain of single pixels, which only the tiles keep.
+public:
+    // A copy of every few pixels, or tiles of the picture at its size spread over it, so many across and as many down;
+    // a picture no wider and no higher than that many square tiles is taken whole. Many colours differ in the grain of
+    // single pixels, which only the tiles keep.
     enum class Kind
     {
         Spaced,
         Tiles,
     };
 
-    Sample(const Image& image, Kind kind)
+    // The width of a tile, and its height unless asked otherwise.
+    static constexpr int kTile = 48;
+
+    Sample(const Image& image, Kind kind, int tiles = 4, int tileHeight = kTile)
     {
-        if (kind == Kind::Tiles && (image.Width() > kLongSide || image.Height() > kLongSide))
+        if (kind == Kind::Tiles && (image.Width() > tiles * kTile || image.Height() > tiles * kTile))
         {
-            constexpr int kTiles = 4, kTile = kLongSide / kTiles;
-            const int across = std::min(image.Width(), kTile), down = std::min(image.Height(), kTile);
-            m_width = across * kTiles;
-            m_height = down * kTiles;
+            const int across = std::min(image.Width(), kTile), down = std::min(image.Height(), tileHeight);
+            m_width = across * tiles;
+            m_height = down * tiles;
+            m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
+            std::vector<Rgb> part(across);
+            std::vector<Pixel> picked(across);
+            for (int y = 0; y < m_height; ++y)
+            {
+                const int from = (image.Height() - down) * (2 * (y / down) + 1) / (2 * tiles) + y % down;
+                for (int tile = 0; tile < tiles; ++tile)
+                {
+                    image.Read((image.Width() - across) * (2 * tile + 1) / (2 * tiles), from, part);
+                    std::ranges::transform(part, picked.begin(), [](Rgb color) { return Widen(color); });
+                    m_image.Write(tile * across, y, picked);
+                }
+            }
+        }
+        else
+        {
+            constexpr int kLongSide = 192;
+            const int step = kind == Kind::Tiles
+                                 ? 1
+                                 : std::max(1, (std::max(image.Width(), image.Height()) + kLongSide - 1) / kLongSide);
+            m_width = (image.Width() + step - 1) / step;
+            m_height = (image.Height() + step - 1) / step;
             m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
             std::vector<Rgb> row(image.Width());
             std::vector<Pixel> picked(m_width);
             for (int y = 0; y < m_height; ++y)
             {
-                const int tileY = y / down;
-                const int from = (image.Height() - down) * (2 * tileY + 1) / (2 * kTiles);
-                image.Read(0, from + y % down, row);
+                image.Read(0, y * step, row);
                 for (int x = 0; x < m_width; ++x)
-                {
-                    const int tileX = x / across;
-                    picked[x] = Widen(row[(image.Width() - across) * (2 * tileX + 1) / (2 * kTiles) + x % across]);
-                }
+                    picked[x] = Widen(row[x * step]);
                 m_image.Write(0, y, picked);
             }
-            m_seen = Seen(m_image);
-            return;
         }
-        const int step = std::max(1, (std::max(image.Width(), image.Height()) + kLongSide - 1) / kLongSide);
-        m_width = (image.Width() + step - 1) / step;
-        m_height = (image.Height() + step - 1) / step;
-        m_image = Image(m_width, m_height, Format::Of(24, kOrderRgb));
-        std::vector<Rgb> row(image.Width());
-        std::vector<Pixel> picked(m_width);
-        for (int y = 0; y < m_height; ++y)
-        {
-            image.Read(0, y * step, row);
-            for (int x = 0; x < m_width; ++x)
-                picked[x] = Widen(row[x * step]);
-            m_image.Write(0, y, picked);
-        }
-        m_seen = Seen(m_image);
+        m_blurred = Blurred(LevelsOf(m_image));
+        m_seen.reserve(m_blurred.size() / kChannels);
+        for (std::size_t index = 0; index < m_blurred.size(); index += kChannels)
+            m_seen.push_back(ToLab(Lab{m_blurred[index], m_blurred[index + 1], m_blurred[index + 2]}));
     }
 
-    // How far the picture dithered into the palette comes from it, as the eye sees both.
-    double ErrorOf(const Palette& palette, unsigned dither, Progress& progress) const
+    // How far the picture dithered into the palette comes from it, as the eye sees both; and, when asked, the palette
+    // with each entry moved by what the eye misses around the pixels it was chosen for.
+    double ErrorOf(const Palette& palette, unsigned dither, Progress& progress, Palette* nudged = nullptr) const
     {
         Image dithered(m_width, m_height, Format::Of(8, kOrderBgr));
         dithered.GetPalette() = palette;
         Dither(m_image, dithered, dither, progress);
-        const std::vector<Lab> shown = Seen(dithered);
+        const Levels shown = Blurred(LevelsOf(dithered));
         double sum = 0;
-        for (std::size_t index = 0; index < shown.size(); ++index)
+        for (std::size_t index = 0; index < m_seen.size(); ++index)
         {
-            double squares = 0;
-            for (int channel = 0; channel < kChannels; ++channel)
-                squares +=
-                    (shown[index][channel] - m_seen[index][channel]) * (shown[index][channel] - m_seen[index][channel]);
-            sum += std::sqrt(squares);
+            const float* const levels = &shown[kChannels * index];
+            sum += std::sqrt(SquaredDistance(ToLab(Lab{levels[0], levels[1], levels[2]}), m_seen[index]));
         }
+        if (nudged)
+            *nudged = Nudged(dithered, shown);
         return sum;
     }
 
 private:
-    // The levels blurred by a small Gaussian, then as CIELAB, in which distances are about as the eye sees them.
-    std::vector<Lab> Seen(const Image& image) const
+    // An entry's change shows in the blurred picture spread over the pixels around each of its own, so the pixels
+    // that it was chosen for see only a part of it: it moves by a few times what they miss.
+    static constexpr double kNudge = 4;
+
+    // What is missing where the dither shows the picture is the blurred source less the blurred result. Blurred once
+    // more, it is what each pixel adds to the whole by changing (a Gaussian is its own mirror), and the entry moves by
+    // the mean of that over its pixels.
+    Palette Nudged(const Image& dithered, const Levels& shown) const
     {
-        constexpr float kWeights[] = {0.0276f, 0.0663f, 0.1238f, 0.1802f, 0.2042f,
-                                      0.1802f, 0.1238f, 0.0663f, 0.0276f}; // sigma 1.5
-        constexpr int kReach = 4;
-        const std::size_t count = std::size_t{1} * m_width * m_height;
-        std::vector<Lab> levels(count), across(count), seen(count);
+        Levels missing(shown.size());
+        for (std::size_t index = 0; index < shown.size(); ++index)
+            missing[index] = m_blurred[index] - shown[index];
+        missing = Blurred(missing);
+
+        const Palette& palette = dithered.GetPalette();
+        std::vector<std::array<double, kChannels + 1>> sums(palette.Size());
+        for (int y = 0; y < m_height; ++y)
+        {
+            const std::uint8_t* const entries = dithered.Row(y);
+            const float* const row = &missing[std::size_t{1} * kChannels * m_width * y];
+            for (int x = 0; x < m_width; ++x)
+            {
+                auto& sum = sums[entries[x]];
+                for (int channel = 0; channel < kChannels; ++channel)
+                    sum[channel] += row[kChannels * x + channel];
+                ++sum[kChannels];
+            }
+        }
+        Palette nudged = palette;
+        for (int index = 0; index < palette.Size(); ++index)
+        {
+            const auto& sum = sums[index];
+            if (sum[kChannels] == 0)
+                continue;
+            Rgb& entry = nudged[static_cast<std::uint8_t>(index)];
+            for (int channel = 0; channel < kChannels; ++channel)
+            {
+                const double moved = entry.*kRgbChannels[channel] + kNudge * sum[channel] / sum[kChannels];
+                entry.*kRgbChannels[channel] = static_cast<std::uint8_t>(std::clamp(std::lround(moved), 0L, 255L));
+            }
+        }
+        return nudged;
+    }
+
+    Levels LevelsOf(const Image& image) const
+    {
+        Levels levels(std::size_t{1} * kChannels * m_width * m_height);
         std::vector<Rgb> row(m_width);
         for (int y = 0; y < m_height; ++y)
         {
             image.Read(0, y, row);
-            for (int x = 0; x < m_width; ++x)
-                levels[std::size_t{1} * y * m_width + x] = {float(row[x].r), float(row[x].g), float(row[x].b)};
+            float* level = &levels[std::size_t{1} * kChannels * m_width * y];
+            for (const Rgb color : row)
+                for (const auto channel : kRgbChannels)
+                    *level++ = color.*channel;
         }
-        const auto at = [&](int x, int y) {
-            return std::size_t{1} * std::clamp(y, 0, m_height - 1) * m_width + std::clamp(x, 0, m_width - 1);
-        };
+        return levels;
+    }
+
+    static constexpr float kWeights[] = {0.0276f, 0.0663f, 0.1238f, 0.1802f, 0.2042f,
+                                         0.1802f, 0.1238f, 0.0663f, 0.0276f}; // A Gaussian of sigma 1.5
+    static constexpr int kTaps = std::size(kWeights);
+
+    // Each of `count` numbers as the weighted sum of the taps that `tap(i, k)` gives for it, a block of them at a time,
+    // which the compiler does in one go.
+    template <class Tap>
+    static void Convolve(std::size_t count, const Tap& tap, float* out)
+    {
+        constexpr std::size_t kBlock = 8;
+        std::size_t i = 0;
+        for (; i + kBlock <= count; i += kBlock)
+        {
+            float sums[kBlock]{};
+            for (int k = 0; k < kTaps; ++k)
+                for (std::size_t j = 0; j < kBlock; ++j)
+                    sums[j] += kWeights[k] * tap(i + j, k);
+            std::copy_n(sums, kBlock, out + i);
+        }
+        for (; i < count; ++i)
+        {
+            float sum = 0;
+            for (int k = 0; k < kTaps; ++k)
+                sum += kWeights[k] * tap(i, k);
+            out[i] = sum;
+        }
+    }
+
+    // By a small Gaussian, across and then down, the edges repeated.
+    Levels Blurred(const Levels& levels) const
+    {
+        constexpr int kReach = kTaps / 2;
+        const std::size_t run = std::size_t{1} * kChannels * m_width;
+        Levels across(levels.size()), blurred(levels.size());
+        Levels padded(run + 2 * kReach * kChannels);
         for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                for (int k = -kReach; k <= kReach; ++k)
-                    for (int channel = 0; channel < kChannels; ++channel)
-                        across[at(x, y)][channel] += kWeights[k + kReach] * levels[at(x + k, y)][channel];
+        {
+            const float* const row = &levels[run * y];
+            for (int k = 0; k < kReach; ++k)
+            {
+                std::copy_n(row, kChannels, &padded[k * kChannels]);
+                std::copy_n(row + run - kChannels, kChannels, &padded[run + (kReach + k) * kChannels]);
+            }
+            std::copy_n(row, run, &padded[kReach * kChannels]);
+            Convolve(
+                run, [&](std::size_t i, int k) { return padded[i + k * kChannels]; }, &across[run * y]);
+        }
         for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                for (int k = -kReach; k <= kReach; ++k)
-                    for (int channel = 0; channel < kChannels; ++channel)
-                        seen[at(x, y)][channel] += kWeights[k + kReach] * across[at(x, y + k)][channel];
-        for (Lab& color : seen)
-            color = ToLab(color);
-        return seen;
+        {
+            const float* rows[kTaps];
+            for (int k = 0; k < kTaps; ++k)
+                rows[k] = &across[run * std::clamp(y + k - kReach, 0, m_height - 1)];
+            Convolve(
+                run, [&](std::size_t i, int k) { return rows[k][i]; }, &blurred[run * y]);
+        }
+        return blurred;
     }
 
     int m_width = 0;
     int m_height = 0;
     Image m_image{1, 1, Format::Of(24, kOrderRgb)};
+    Levels m_blurred;
     std::vector<Lab> m_seen;
 };
 
@@ -658,8 +753,9 @@ Palette Means(const std::vector<Swatch>& swatches, int limit, double power)
 // and how many of them go to its dark parts, is a matter of the picture and of how few they are, and so, for a few,
 // is whether its extremes serve better. Many colours come nearer still when they are settled as the eye sees them,
 // and a picture whose colours reach far, or change smoothly, is served better when its rarer colours count for more.
-// So these are the ways to try.
-std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int limit)
+// So these are the ways to try. Many colours that are nudged afterwards by what a diffused copy misses come nearer from
+// the ones settled as the eye sees them than from the means in levels.
+std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int limit, bool nudged = false)
 {
     constexpr double kDarkStretch = 0.8;
     constexpr double kFarther = 1.06;
@@ -674,6 +770,8 @@ std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int li
         Settle(coarse, seen, kSettleRounds, Space::Seen);
         Palette rare = seen;
         Settle(coarse, rare, kSettleRounds, Space::Seen, kRareWeight);
+        if (nudged)
+            return {seen, Spread(rare, swatches, kFarther)};
         return {Spread(means, swatches, kFarther), seen, Spread(rare, swatches, kFarther)};
     }
     for (const double power : {1.0, kDarkStretch})
@@ -685,6 +783,12 @@ std::vector<Palette> MixedCandidates(const std::vector<Swatch>& swatches, int li
     // And the groups' own means, or for a few the picture's extremes.
     candidates.push_back(few ? Extremes(swatches, limit) : Reduce(swatches, limit));
     return candidates;
+}
+
+// Whether the dither carries each pixel's error on to its neighbours, rather than mixing each colour by a threshold.
+bool Diffuses(unsigned dither)
+{
+    return dither != kDitherNone && dither != kDitherOrdered && dither != kDitherClustered;
 }
 
 // The candidate that comes nearest to the picture as the eye sees it, tried on a small copy with the dither.
@@ -700,12 +804,63 @@ Palette Best(const Image& image, std::span<const Palette> candidates, unsigned d
     return candidates[best];
 }
 
+// The same, for many colours and error diffusion, then nudged by what the dithered copy misses.
+//
+// Error diffusion shows a colour as a mix of the entries around it, and a palette settled on the pixels nearest to each
+// entry is only a start for that: what serves it is entries whose mixes come out right as the eye sees them. So the
+// winner is moved by what the dithered copy misses around each entry's pixels, and kept while the copy comes nearer;
+// where it does not, half the way is tried. The moves follow whatever the copy shows, and a picture of broad flat
+// areas shows little of its colours in a few tiles, so the copy takes many, each half as high, which costs the same
+// and keeps the grain of the diffusion.
+Palette Nudged(const Image& image, std::span<const Palette> candidates, unsigned dither)
+{
+    constexpr int kTiles = 8;
+    constexpr int kTries = 4;
+    const Sample sample(image, Sample::Kind::Tiles, kTiles, Sample::kTile / 2);
+    Progress quiet;
+    Palette best, nudged;
+    double least = std::numeric_limits<double>::infinity();
+    for (const Palette& candidate : candidates)
+    {
+        Palette moved;
+        if (const double error = sample.ErrorOf(candidate, dither, quiet, &moved); error < least)
+            least = error, best = candidate, nudged = std::move(moved);
+    }
+    for (int tried = 0; tried < kTries; ++tried)
+    {
+        Palette next;
+        if (const double error = sample.ErrorOf(nudged, dither, quiet, tried + 1 < kTries ? &next : nullptr);
+            error < least)
+        {
+            least = error;
+            best = std::exchange(nudged, std::move(next));
+            continue;
+        }
+        bool moves = false;
+        for (int index = 0; index < best.Size(); ++index)
+        {
+            const Rgb from = best[static_cast<std::uint8_t>(index)];
+            Rgb& to = nudged[static_cast<std::uint8_t>(index)];
+            for (const auto channel : kRgbChannels)
+            {
+                to.*channel = static_cast<std::uint8_t>((from.*channel + to.*channel + 1) / 2);
+                moves = moves || to.*channel != from.*channel;
+            }
+        }
+        if (!moves)
+            break;
+    }
+    return best;
+}
+
 Palette ColorsWanted(const Image& image, const std::vector<Swatch>& swatches, int limit, Rendering rendering,
                      unsigned dither)
 {
-    if (rendering == Rendering::Mixed)
-        return Best(image, MixedCandidates(swatches, limit), dither);
-    return Means(swatches, limit, 1);
+    if (rendering == Rendering::Nearest)
+        return Means(swatches, limit, 1);
+    if (limit > kFewColors && Diffuses(dither))
+        return Nudged(image, MixedCandidates(swatches, limit, true), dither);
+    return Best(image, MixedCandidates(swatches, limit), dither);
 }
 
 // Adds offered colours to the chosen ones until there are `count`, each time the one that most lowers the error of
