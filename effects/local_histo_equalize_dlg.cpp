@@ -45,6 +45,22 @@ void CMVLocalHistoEqualizeDlg::Field::Show(int minimum, int maximum)
     box.SetValueMuted(value);
 }
 
+// Before the box has its window, it keeps the range and a value that lies in it, and its window is made showing them:
+// writing them into a box that shows 0 cost as much as making it. A value outside the range is written once the box
+// exists, as the user is to see it, and leaves the box's own value where it was.
+void CMVLocalHistoEqualizeDlg::Field::Prepare(int minimum, int maximum)
+{
+    box.SetRange(minimum, maximum);
+    if (value >= minimum && value <= maximum)
+        box.SetValue(value);
+}
+
+void CMVLocalHistoEqualizeDlg::Field::ShowIfOutside()
+{
+    if (box.GetValue() != value)
+        box.SetValueMuted(value);
+}
+
 CMVLocalHistoEqualizeDlg::CMVLocalHistoEqualizeDlg(BitmapRecord* image, CWnd* parent)
     : CMVPreviewDialog(kTraits, image, parent),
       m_limits(SizeLimits(Source())), m_width{IDC_EQUALIZE_WIDTH, m_limits.cx / 2}, m_height{IDC_EQUALIZE_HEIGHT,
@@ -105,29 +121,25 @@ void CMVLocalHistoEqualizeDlg::LoadTexts()
 
 bool CMVLocalHistoEqualizeDlg::OnInitDialog()
 {
+    const int largestSmoothing = std::min<int>(std::min(m_limits.cx, m_limits.cy) - 1, kLargestSmoothing);
+    if (largestSmoothing < 1)
+        m_smooth.value = 0;
+    m_smooth.Prepare(0, largestSmoothing);
+    m_width.Prepare(1, m_limits.cx);
+    m_height.Prepare(SmallestSize(m_smooth.value), m_limits.cy);
+    m_xExtension.Prepare(0, m_limits.cx);
+    m_yExtension.Prepare(0, m_limits.cy);
     if (!CMVPreviewDialog::OnInitDialog())
         return false;
-    InitSmoothing();
-    m_width.Show(1, m_limits.cx);
-    m_height.Show(SmallestSize(m_smooth.value), m_limits.cy);
-    m_xExtension.Show(0, m_limits.cx);
-    m_yExtension.Show(0, m_limits.cy);
+    for (Field* field : Fields())
+        field->ShowIfOutside();
+    if (largestSmoothing < 1)
+        m_smooth.box.Enable(false);
+    m_smooth.box.SetSpinDragMode(SpinDragMode::Linear);
     InitColorSpaces();
     FinishInitDialog();
     CenterWindow();
     return true;
-}
-
-void CMVLocalHistoEqualizeDlg::InitSmoothing()
-{
-    const int largest = std::min<int>(std::min(m_limits.cx, m_limits.cy) - 1, kLargestSmoothing);
-    if (largest < 1)
-    {
-        m_smooth.value = 0;
-        m_smooth.box.Enable(false);
-    }
-    m_smooth.box.SetSpinDragMode(SpinDragMode::Linear);
-    m_smooth.Show(0, largest);
 }
 
 void CMVLocalHistoEqualizeDlg::InitColorSpaces() const

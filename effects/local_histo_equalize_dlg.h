@@ -26,6 +26,8 @@ private:
         // Takes the value from the box; false when that is nothing new.
         bool Read() { return std::exchange(value, box.GetValue()) != box.GetValue(); }
         void Show(int minimum, int maximum);
+        void Prepare(int minimum, int maximum);
+        void ShowIfOutside();
     };
 
     void DoDataExchange() override;
@@ -35,7 +37,6 @@ private:
     int ApplyToHostImage(BitmapRecord& image) override;
 
     std::array<Field*, 5> Fields() { return {&m_width, &m_height, &m_xExtension, &m_yExtension, &m_smooth}; }
-    void InitSmoothing();
     void InitColorSpaces() const;
     void OnFieldChanged(Field& field);
     void KeepAboveSmoothing(Field& size, int limit) const;

@@ -96,5 +96,6 @@ private:
     DWORD m_style = 0;
     DWORD m_state = 0;
     bool m_showSeparator = true;
+    bool m_toolTipEnabled = false;
     CToolTipCtrl m_toolTip;
 };

@@ -4,10 +4,101 @@
 #include "platform/scoped.h"
 #include "platform/ui/application.h"
 
+#include <unordered_map>
+
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0;
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+// Holds a slim lock, shared or alone, for as long as it lives.
+template <void(WINAPI* Acquire)(PSRWLOCK), void(WINAPI* Release)(PSRWLOCK)>
+class ScopedSlimLock
+{
+public:
+    explicit ScopedSlimLock(SRWLOCK& lock) : m_lock(lock) { Acquire(&m_lock); }
+    ~ScopedSlimLock() { Release(&m_lock); }
+    ScopedSlimLock(const ScopedSlimLock&) = delete;
+    ScopedSlimLock& operator=(const ScopedSlimLock&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+};
+
+using SharedLock = ScopedSlimLock<AcquireSRWLockShared, ReleaseSRWLockShared>;
+using ExclusiveLock = ScopedSlimLock<AcquireSRWLockExclusive, ReleaseSRWLockExclusive>;
+
+// Which of our objects receives each window that we subclass, and the procedure that it hands messages on to. The
+// common controls' subclasses keep this in a window property, which they read two or three times for every message;
+// under Wine each read asks the window server, and a dialog of nine value boxes spent a third of its opening waiting
+// for those answers. Here it costs a look-up in memory.
+class SubclassTable
+{
+public:
+    struct Entry
+    {
+        CWnd* object; // null once the object has let go and another subclass still calls us
+        WNDPROC next;
+    };
+
+    // Sends the window's messages to the object; the procedure that it hands them on to, or null on failure. A window
+    // that is ours already gets a new object and keeps the procedure that it had.
+    WNDPROC Add(HWND window, CWnd* object, WNDPROC ours)
+    {
+        const ExclusiveLock lock(m_lock);
+        if (const auto place = m_entries.find(window); place != m_entries.end())
+        {
+            place->second.object = object;
+            return place->second.next;
+        }
+        // Setting a procedure sends no message, so nothing comes back here while the lock is held.
+        const auto next =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ours)));
+        if (next)
+            m_entries.emplace(window, Entry{object, next});
+        return next;
+    }
+
+    std::optional<Entry> Find(HWND window) const
+    {
+        const SharedLock lock(m_lock);
+        const auto place = m_entries.find(window);
+        return place == m_entries.end() ? std::nullopt : std::optional(place->second);
+    }
+
+    // The object lets go of a window that it still has. The window's procedure goes back to what it was, unless
+    // another subclass came after ours: then ours stays, only handing messages on, until the window is destroyed.
+    void Release(HWND window, const CWnd* object, WNDPROC ours)
+    {
+        const ExclusiveLock lock(m_lock);
+        const auto place = m_entries.find(window);
+        if (place == m_entries.end() || place->second.object != object)
+            return;
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ours))
+        {
+            place->second.object = nullptr;
+            return;
+        }
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(place->second.next));
+        m_entries.erase(place);
+    }
+
+    // The window has had its last message.
+    void Forget(HWND window)
+    {
+        const ExclusiveLock lock(m_lock);
+        m_entries.erase(window);
+    }
+
+private:
+    mutable SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, Entry> m_entries;
+};
+
+SubclassTable& Subclasses()
+{
+    static SubclassTable table;
+    return table;
+}
 
 } // namespace
 
@@ -23,9 +114,8 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
-    DWORD_PTR self = 0;
-    return window && GetWindowSubclass(window, SubclassProc, kSubclassId, &self) ? reinterpret_cast<CWnd*>(self)
-                                                                                 : nullptr;
+    const auto entry = window ? Subclasses().Find(window) : std::nullopt;
+    return entry ? entry->object : nullptr;
 }
 
 bool CWnd::WalkPreTranslateTree(HWND root, MSG& message)
@@ -55,7 +145,7 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* text
 
 bool CWnd::SubclassWindow(HWND window)
 {
-    if (!window || !SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    if (!window || !(m_next = Subclasses().Add(window, this, SubclassProc)))
         return false;
     m_hWnd = window;
     m_subclassed = true;
@@ -67,7 +157,7 @@ bool CWnd::SubclassWindow(HWND window)
 
 void CWnd::Unsubclass()
 {
-    RemoveWindowSubclass(m_hWnd, SubclassProc, kSubclassId);
+    Subclasses().Release(m_hWnd, this, SubclassProc);
     m_hWnd = nullptr;
     m_subclassed = false;
 }
@@ -177,19 +267,33 @@ void CWnd::MapCommand(int id, UINT code, std::function<void()> handler)
                         }});
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+LRESULT CALLBACK CWnd::SubclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd& window = *reinterpret_cast<CWnd*>(self);
+    const auto entry = Subclasses().Find(handle);
+    if (!entry)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    if (!entry->object)
+    {
+        const LRESULT result = CallWindowProcW(entry->next, handle, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            Subclasses().Forget(handle);
+        return result;
+    }
+    CWnd& window = *entry->object;
     const ScopedValue current(window.m_current, {message, wParam, lParam});
     const LRESULT result = Guard(LRESULT{0}, [&] { return window.WindowProc(message, wParam, lParam); });
     if (message == WM_NCDESTROY)
-        window.Unsubclass();
+    {
+        Subclasses().Forget(handle);
+        window.m_hWnd = nullptr;
+        window.m_subclassed = false;
+    }
     return result;
 }
 
 LRESULT CWnd::Default()
 {
-    return m_hWnd ? DefSubclassProc(m_hWnd, m_current.id, m_current.wParam, m_current.lParam) : 0;
+    return m_hWnd ? CallWindowProcW(m_next, m_hWnd, m_current.id, m_current.wParam, m_current.lParam) : 0;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -168,8 +168,7 @@ private:
             return handler(header);
     }
 
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Unsubclass();
     LRESULT RouteCommand(int id, UINT code, HWND control);
@@ -177,6 +176,7 @@ private:
     LRESULT RunRoute(UINT message, int id, UINT code, NMHDR* header);
 
     bool m_subclassed = false;
+    WNDPROC m_next = nullptr; // the window's procedure before ours
     Message m_current;
     std::vector<Route> m_routes;
 };

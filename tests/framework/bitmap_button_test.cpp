@@ -139,3 +139,45 @@ TEST_F(BitmapButton, KeepsCaptionAndToolTipApart)
 }
 
 } // namespace
+
+namespace {
+
+// The visible tool tip of the thread's windows, and the text it shows; null when none shows.
+std::pair<HWND, std::wstring> ShownToolTip(DWORD thread)
+{
+    std::pair<HWND, std::wstring> shown;
+    const auto look = [](HWND window, LPARAM found) WINAPI -> BOOL {
+        wchar_t name[64]{};
+        GetClassNameW(window, name, std::size(name));
+        if (std::wstring_view(name) == TOOLTIPS_CLASSW && IsWindowVisible(window))
+            reinterpret_cast<std::pair<HWND, std::wstring>*>(found)->first = window;
+        return TRUE;
+    };
+    EnumThreadWindows(thread, look, reinterpret_cast<LPARAM>(&shown));
+    if (shown.first)
+    {
+        wchar_t text[80]{};
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.lpszText = text;
+        SendMessageW(shown.first, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        shown.second = text;
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(BitmapButton, ShowsItsToolTipOnceThePointerRestsOnIt)
+{
+    Run(0, [&](Driver& dialog) {
+        dialog.OnUiThread([&] {
+            button.SetToolTipText(L"Turns it over");
+            button.EnableTooltip(true);
+        });
+        const DWORD thread = GetWindowThreadProcessId(dialog.Window(), nullptr);
+        dialog.MoveTo(dialog.CenterOf(kButton));
+        dialog.WaitUntil("the tool tip shows", [&] { return ShownToolTip(thread).first != nullptr; });
+        EXPECT_EQ(ShownToolTip(thread).second, L"Turns it over");
+    });
+}
