@@ -6,7 +6,8 @@
 namespace imaging {
 
 ColorMatcher::ColorMatcher(const Palette& palette)
-    : m_palette(palette), m_cells(kCells), m_isCrowded(kCells), m_isSettled(kCells), m_settled(kCells)
+    : m_palette(palette), m_cells(kCells), m_blocks(kBlocksPerAxis * kBlocksPerAxis * kBlocksPerAxis),
+      m_isCrowded(kCells), m_isSettled(kCells), m_settled(kCells)
 {
     // A cell that holds one entry answers with it. One that holds several is never settled.
     for (int index = 0; index < palette.Size(); ++index)
@@ -16,9 +17,9 @@ ColorMatcher::ColorMatcher(const Palette& palette)
         if (!m_isSettled[cell] && !m_isCrowded[cell])
         {
             m_isSettled[cell] = true;
-            m_settled[cell] = {color, static_cast<std::uint8_t>(index)};
+            m_settled[cell] = std::bit_cast<std::uint32_t>(Match{color, static_cast<std::uint8_t>(index)});
         }
-        else if (m_settled[cell].color != color)
+        else if (std::bit_cast<Match>(m_settled[cell]).color != color)
         {
             m_isSettled[cell] = false;
             m_isCrowded[cell] = true;
@@ -78,13 +79,36 @@ std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
     return std::span(m_candidates).subspan(cell.first, cell.count);
 }
 
+// The entries that can be nearest to the colour are those of its block.
+ColorMatcher::Match ColorMatcher::NearestOf(const int (&color)[3])
+{
+    int corner[3];
+    unsigned block = 0;
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const int step = (color[channel] - kLowest) / kBlockSide;
+        corner[channel] = step * kBlockSide + kLowest;
+        block = block * kBlocksPerAxis + step;
+    }
+    Candidates& candidates = m_blocks[block];
+    if (candidates.count == 0)
+        AddCandidates(corner, kBlockSide, candidates);
+
+    int least = INT_MAX;
+    for (const Match candidate : std::span(m_candidates).subspan(candidates.first, candidates.count))
+    {
+        const int dr = color[0] - candidate.color.r, dg = color[1] - candidate.color.g,
+                  db = color[2] - candidate.color.b;
+        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | candidate.index);
+    }
+    const auto index = static_cast<std::uint8_t>(least);
+    return {m_palette[index], index};
+}
+
 ColorMatcher::Match ColorMatcher::Beyond(int red, int green, int blue)
 {
     if (m_settledBeyond.empty())
-    {
-        m_isSettledBeyond.resize(kBeyondPerAxis * kBeyondPerAxis * kBeyondPerAxis);
-        m_settledBeyond.resize(m_isSettledBeyond.size());
-    }
+        m_settledBeyond.resize(kBeyondPerAxis * kBeyondPerAxis * kBeyondPerAxis);
     const int color[] = {red, green, blue};
     int middle[3];
     unsigned cell = 0;
@@ -94,19 +118,12 @@ ColorMatcher::Match ColorMatcher::Beyond(int red, int green, int blue)
         middle[channel] = step * kCellSide + kLowest + kCellSide / 2;
         cell = cell * kBeyondPerAxis + step;
     }
-    if (m_isSettledBeyond[cell])
-        return m_settledBeyond[cell];
+    if (const int settled = m_settledBeyond[cell])
+        return {m_palette[settled - 1], static_cast<std::uint8_t>(settled - 1)};
 
-    int least = INT_MAX;
-    for (int index = 0; index < m_palette.Size(); ++index)
-    {
-        const Rgb entry = m_palette[index];
-        const int dr = middle[0] - entry.r, dg = middle[1] - entry.g, db = middle[2] - entry.b;
-        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | index);
-    }
-    const auto index = static_cast<std::uint8_t>(least);
-    m_isSettledBeyond[cell] = true;
-    return m_settledBeyond[cell] = {m_palette[index], index};
+    const Match match = NearestOf(middle);
+    m_settledBeyond[cell] = static_cast<std::uint16_t>(match.index + 1);
+    return match;
 }
 
 ColorMatcher::Match ColorMatcher::Settle(Rgb color)
@@ -115,11 +132,13 @@ ColorMatcher::Match ColorMatcher::Settle(Rgb color)
     if (m_isCrowded[cell])
         return Nearest(color);
 
-    for (const auto channel : kRgbChannels)
-        color.*channel = color.*channel / kCellSide * kCellSide + kCellSide / 2;
-    const std::uint8_t index = m_palette.Nearest(color);
+    int middle[3];
+    for (int channel = 0; channel < 3; ++channel)
+        middle[channel] = color.*kRgbChannels[channel] / kCellSide * kCellSide + kCellSide / 2;
+    const Match match = NearestOf(middle);
     m_isSettled[cell] = true;
-    return m_settled[cell] = {m_palette[index], index};
+    m_settled[cell] = std::bit_cast<std::uint32_t>(match);
+    return match;
 }
 
 } // namespace imaging

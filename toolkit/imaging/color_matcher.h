@@ -2,6 +2,7 @@
 
 #include "toolkit/imaging/palette.h"
 
+#include <bit>
 #include <vector>
 
 namespace imaging {
@@ -16,6 +17,7 @@ public:
         Rgb color;
         std::uint8_t index = 0;
     };
+    static_assert(sizeof(Match) == sizeof(std::uint32_t));
 
     // How far past the cube Near takes a colour: error diffusion carries a pixel's colour beyond the palette's entries
     // for as long as it takes the far side of a mix to turn up.
@@ -35,7 +37,7 @@ public:
             return Beyond(red, green, blue);
         const unsigned cell = CellOf(red, green, blue);
         if (m_isSettled[cell]) [[likely]]
-            return m_settled[cell];
+            return std::bit_cast<Match>(m_settled[cell]);
         return Settle(
             {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)});
     }
@@ -59,21 +61,28 @@ private:
     // The entries that can be nearest to some colour of a cell of the given side and lowest corner.
     void AddCandidates(const int (&corner)[3], int side, Candidates& cell);
     std::span<const Match> CandidatesFor(Rgb color);
+    // The nearest entry to a colour from kLowest to kHighest, the first of those as near.
+    Match NearestOf(const int (&color)[3]);
     Match Settle(Rgb color);
     Match Beyond(int red, int green, int blue);
 
     static constexpr int kBeyondPerAxis = (kHighest - kLowest + 1) / kCellSide;
     static_assert(kBeyondPerAxis * kCellSide == kHighest - kLowest + 1 && -kLowest % kCellSide == 0);
+    // Settling a cell searches the entries that can be nearest to some colour of a block of cells around it.
+    static constexpr int kBlockSide = 4 * kCellSide;
+    static constexpr int kBlocksPerAxis = (kHighest - kLowest + 1) / kBlockSide;
+    static_assert(kBlocksPerAxis * kBlockSide == kHighest - kLowest + 1 && -kLowest % kBlockSide == 0);
 
     Palette m_palette;
     std::vector<Candidates> m_cells;
+    std::vector<Candidates> m_blocks;
     std::vector<Match> m_candidates;
     std::vector<std::uint8_t> m_isCrowded;
     std::vector<std::uint8_t> m_isSettled;
-    std::vector<Match> m_settled;
+    std::vector<std::uint32_t> m_settled; // each a Match
     // Cells from kLowest to kHighest, made when first needed. Past the cube no cell holds an entry, so each is settled.
-    std::vector<std::uint8_t> m_isSettledBeyond;
-    std::vector<Match> m_settledBeyond;
+    // Each holds its entry's index plus one, or 0 until it is settled.
+    std::vector<std::uint16_t> m_settledBeyond;
 };
 
 } // namespace imaging
