@@ -65,10 +65,11 @@ Point NearestOnSegment(const Point& p, const Point& a, const Point& b)
 }
 
 // The nearest point of a triangle, by the region of its plane in which the point falls (after Ericson's Real-Time
-// Collision Detection, 5.1.5).
-Point NearestOnTriangle(const Point& p, const Point& a, const Point& b, const Point& c)
+// Collision Detection, 5.1.5). The edges from a are given, as they are the same for every point.
+Point NearestOnTriangle(const Point& p, const Point& a, const Point& b, const Point& c, const Point& ab,
+                        const Point& ac)
 {
-    const Point ab = Difference(b, a), ac = Difference(c, a), ap = Difference(p, a);
+    const Point ap = Difference(p, a);
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
     if (d1 <= 0 && d2 <= 0)
         return a;
@@ -156,6 +157,12 @@ ColorHull::ColorHull(std::span<const Rgb> colors)
     BuildSolid(corners, first);
 }
 
+ColorHull::Triangle ColorHull::MakeTriangle(const Corner& a, const Corner& b, const Corner& c)
+{
+    const Point pa = ToPoint(a), pb = ToPoint(b), pc = ToPoint(c);
+    return {pa, pb, pc, Difference(pb, pa), Difference(pc, pa)};
+}
+
 // Grows a solid from its first four corners: each further corner that lies outside replaces the faces that it sees
 // with faces from their rim to it. Corners are whole levels, so every test is exact.
 void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<std::size_t, 4>& first)
@@ -229,8 +236,9 @@ void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<
         std::int64_t upward = 0;
         for (const std::int64_t part : face.normal)
             upward += std::max<std::int64_t>(part, 0);
-        m_planes.push_back({face.normal, face.offset, squaredLength, std::sqrt(squaredLength), upward});
-        m_surface.push_back({corners[face.corners[0]], corners[face.corners[1]], corners[face.corners[2]]});
+        m_planes.push_back(
+            {face.normal, face.offset, normal, double(face.offset), squaredLength, std::sqrt(squaredLength), upward});
+        m_surface.push_back(MakeTriangle(corners[face.corners[0]], corners[face.corners[1]], corners[face.corners[2]]));
         for (const std::size_t corner : face.corners)
             isCorner[corner] = true;
     }
@@ -268,17 +276,15 @@ void ColorHull::BuildPolygon(const std::vector<Corner>& corners, const std::arra
     outline.resize(size - 1);
     m_corners = outline;
     for (std::size_t index = 1; index + 1 < outline.size(); ++index)
-        m_surface.push_back({outline[0], outline[index], outline[index + 1]});
+        m_surface.push_back(MakeTriangle(outline[0], outline[index], outline[index + 1]));
 }
 
 bool ColorHull::Holds(const Point& color) const
 {
     if (m_planes.empty())
         return false;
-    return std::ranges::all_of(m_planes, [&](const Plane& plane) {
-        return plane.normal[0] * color[0] + plane.normal[1] * color[1] + plane.normal[2] * color[2] <=
-               double(plane.offset);
-    });
+    return std::ranges::all_of(m_planes,
+                               [&](const Plane& plane) { return Dot(plane.realNormal, color) <= plane.realOffset; });
 }
 
 bool ColorHull::HoldsBox(const Corner& lowest, int side) const
@@ -308,13 +314,12 @@ Point ColorHull::Nearest(const Point& color) const
         if (!m_planes.empty())
         {
             const Plane& plane = m_planes[index];
-            const double above = plane.normal[0] * color[0] + plane.normal[1] * color[1] + plane.normal[2] * color[2] -
-                                 double(plane.offset);
+            const double above = Dot(plane.realNormal, color) - plane.realOffset;
             if (above * above >= least * plane.squaredLength)
                 continue;
         }
         const Triangle& face = m_surface[index];
-        const Point nearest = NearestOnTriangle(color, ToPoint(face.a), ToPoint(face.b), ToPoint(face.c));
+        const Point nearest = NearestOnTriangle(color, face.a, face.b, face.c, face.ab, face.ac);
         if (const double distance = SquaredDistance(nearest, color); distance < least)
             least = distance, best = nearest;
     }
@@ -329,8 +334,8 @@ Point ColorHull::Outward(const Point& color) const
     {
         if (plane.length == 0)
             continue;
-        const Point normal = ToPoint(plane.normal);
-        if (const double above = (Dot(normal, color) - double(plane.offset)) / plane.length; above > nearest)
+        const Point& normal = plane.realNormal;
+        if (const double above = (Dot(normal, color) - plane.realOffset) / plane.length; above > nearest)
         {
             nearest = above;
             outward = {normal[0] / plane.length, normal[1] / plane.length, normal[2] / plane.length};

@@ -36,6 +36,8 @@ private:
     {
         std::array<std::int64_t, 3> normal;
         std::int64_t offset;
+        Point realNormal; // the same, for tests of points
+        double realOffset;
         double squaredLength; // of the normal
         double length;
         // How far the normal reaches along each axis where it points up it: what a box adds to its lowest corner.
@@ -43,8 +45,11 @@ private:
     };
     struct Triangle
     {
-        Corner a, b, c;
+        Point a, b, c;
+        Point ab, ac; // the edges from a
     };
+
+    static Triangle MakeTriangle(const Corner& a, const Corner& b, const Corner& c);
 
     void BuildSolid(const std::vector<Corner>& corners, const std::array<std::size_t, 4>& first);
     void BuildPolygon(const std::vector<Corner>& corners, const std::array<std::int64_t, 3>& normal);
