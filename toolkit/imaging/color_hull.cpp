@@ -196,13 +196,17 @@ void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<
 
     const std::size_t count = corners.size();
     std::vector<std::uint8_t> seenEdges(count * count);
+    std::vector<Face> kept;
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
     for (std::size_t index = 0; index < count; ++index)
     {
         if (std::ranges::find(first, index) != first.end())
             continue;
         const Corner& p = corners[index];
-        std::vector<Face> kept;
-        std::vector<std::pair<std::size_t, std::size_t>> edges;
+        if (std::ranges::none_of(faces, [&](const Face& face) { return outside(face, p); }))
+            continue;
+        kept.clear();
+        edges.clear();
         for (const Face& face : faces)
         {
             if (!outside(face, p))
@@ -217,15 +221,13 @@ void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<
                 seenEdges[from * count + to] = 1;
             }
         }
-        if (kept.size() == faces.size())
-            continue;
         // The rim is where a seen face meets one that is not seen: an edge whose reverse belongs to no seen face.
         for (const auto& [from, to] : edges)
             if (!seenEdges[to * count + from])
                 kept.push_back(make(from, to, index));
         for (const auto& [from, to] : edges)
             seenEdges[from * count + to] = 0;
-        faces = std::move(kept);
+        faces.swap(kept);
     }
 
     std::vector<std::uint8_t> isCorner(count);
