@@ -6,9 +6,13 @@
 namespace imaging {
 
 ColorMatcher::ColorMatcher(const Palette& palette)
-    : m_palette(palette), m_cells(kCells), m_blocks(kBlocksPerAxis * kBlocksPerAxis * kBlocksPerAxis),
-      m_isCrowded(kCells), m_isSettled(kCells), m_settled(kCells)
+    : m_palette(palette), m_cells(kCells), m_regions(kRegionsPerAxis * kRegionsPerAxis * kRegionsPerAxis),
+      m_blocks(kBlocksPerAxis * kBlocksPerAxis * kBlocksPerAxis), m_isCrowded(kCells), m_isSettled(kCells),
+      m_settled(kCells)
 {
+    for (int index = 0; index < palette.Size(); ++index)
+        m_entries.push_back({palette[index], static_cast<std::uint8_t>(index)});
+
     // A cell that holds one entry answers with it. One that holds several is never settled.
     for (int index = 0; index < palette.Size(); ++index)
     {
@@ -39,32 +43,36 @@ ColorMatcher::Match ColorMatcher::Nearest(Rgb color)
 
 // The entries that are nearest to some colour of the cell are among those which come closer to the cell than the best
 // entry is to the cell's far corner.
-void ColorMatcher::AddCandidates(const int (&corner)[3], int side, Candidates& cell)
+void ColorMatcher::AddCandidates(const int (&corner)[3], int side, std::span<const Match> among, Candidates& cell)
 {
     std::array<int, Palette::kCapacity> closest;
     int bound = INT_MAX;
-    for (int index = 0; index < m_palette.Size(); ++index)
+    for (std::size_t k = 0; k < among.size(); ++k)
     {
         int nearSum = 0;
         int farSum = 0;
         for (int channel = 0; channel < 3; ++channel)
         {
-            const int below = corner[channel] - m_palette[index].*kRgbChannels[channel];
+            const int below = corner[channel] - among[k].color.*kRgbChannels[channel];
             const int above = -below - (side - 1);
             const int nearSide = std::max({below, above, 0});
             const int farSide = std::min(below, above);
             nearSum += nearSide * nearSide;
             farSum += farSide * farSide;
         }
-        closest[index] = nearSum;
+        closest[k] = nearSum;
         bound = std::min(bound, farSum);
     }
 
+    // The entries to choose among may lie in m_candidates itself, which grows.
+    std::array<Match, Palette::kCapacity> chosen;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < among.size(); ++k)
+        if (closest[k] <= bound)
+            chosen[count++] = among[k];
     cell.first = static_cast<std::uint32_t>(m_candidates.size());
-    for (int index = 0; index < m_palette.Size(); ++index)
-        if (closest[index] <= bound)
-            m_candidates.push_back({m_palette[index], static_cast<std::uint8_t>(index)});
-    cell.count = static_cast<std::uint32_t>(m_candidates.size()) - cell.first;
+    cell.count = static_cast<std::uint32_t>(count);
+    m_candidates.insert(m_candidates.end(), chosen.begin(), chosen.begin() + count);
 }
 
 std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
@@ -74,28 +82,44 @@ std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
     {
         const int corner[] = {color.r / kCellSide * kCellSide, color.g / kCellSide * kCellSide,
                               color.b / kCellSide * kCellSide};
-        AddCandidates(corner, kCellSide, cell);
+        AddCandidates(corner, kCellSide, BlockCandidatesFor(corner), cell);
     }
     return std::span(m_candidates).subspan(cell.first, cell.count);
 }
 
-// The entries that can be nearest to the colour are those of its block.
-ColorMatcher::Match ColorMatcher::NearestOf(const int (&color)[3])
+std::span<const ColorMatcher::Match> ColorMatcher::BlockCandidatesFor(const int (&color)[3])
 {
     int corner[3];
     unsigned block = 0;
+    unsigned region = 0;
     for (int channel = 0; channel < 3; ++channel)
     {
         const int step = (color[channel] - kLowest) / kBlockSide;
         corner[channel] = step * kBlockSide + kLowest;
         block = block * kBlocksPerAxis + step;
+        region = region * kRegionsPerAxis + step / 2;
     }
     Candidates& candidates = m_blocks[block];
     if (candidates.count == 0)
-        AddCandidates(corner, kBlockSide, candidates);
+    {
+        Candidates& around = m_regions[region];
+        if (around.count == 0)
+        {
+            int regionCorner[3];
+            for (int channel = 0; channel < 3; ++channel)
+                regionCorner[channel] = (corner[channel] - kLowest) / kRegionSide * kRegionSide + kLowest;
+            AddCandidates(regionCorner, kRegionSide, m_entries, around);
+        }
+        AddCandidates(corner, kBlockSide, std::span(m_candidates).subspan(around.first, around.count), candidates);
+    }
+    return std::span(m_candidates).subspan(candidates.first, candidates.count);
+}
 
+// The entries that can be nearest to the colour are those of its block.
+ColorMatcher::Match ColorMatcher::NearestOf(const int (&color)[3])
+{
     int least = INT_MAX;
-    for (const Match candidate : std::span(m_candidates).subspan(candidates.first, candidates.count))
+    for (const Match candidate : BlockCandidatesFor(color))
     {
         const int dr = color[0] - candidate.color.r, dg = color[1] - candidate.color.g,
                   db = color[2] - candidate.color.b;

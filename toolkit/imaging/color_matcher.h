@@ -58,9 +58,12 @@ private:
         return red / kCellSide * kCellsPerAxis * kCellsPerAxis + green / kCellSide * kCellsPerAxis + blue / kCellSide;
     }
 
-    // The entries that can be nearest to some colour of a cell of the given side and lowest corner.
-    void AddCandidates(const int (&corner)[3], int side, Candidates& cell);
+    // The entries among those given that can be nearest to some colour of a cell of the given side and lowest corner.
+    // Any that can be nearest to some colour of a larger cell around it are enough to choose from.
+    void AddCandidates(const int (&corner)[3], int side, std::span<const Match> among, Candidates& cell);
     std::span<const Match> CandidatesFor(Rgb color);
+    // Those of the block that holds a colour from kLowest to kHighest.
+    std::span<const Match> BlockCandidatesFor(const int (&color)[3]);
     // The nearest entry to a colour from kLowest to kHighest, the first of those as near.
     Match NearestOf(const int (&color)[3]);
     Match Settle(Rgb color);
@@ -72,9 +75,14 @@ private:
     static constexpr int kBlockSide = 4 * kCellSide;
     static constexpr int kBlocksPerAxis = (kHighest - kLowest + 1) / kBlockSide;
     static_assert(kBlocksPerAxis * kBlockSide == kHighest - kLowest + 1 && -kLowest % kBlockSide == 0);
+    // A block's entries are chosen among those of a region of 2 x 2 x 2 blocks, and a region's among all.
+    static constexpr int kRegionSide = 2 * kBlockSide;
+    static constexpr int kRegionsPerAxis = kBlocksPerAxis / 2;
 
     Palette m_palette;
     std::vector<Candidates> m_cells;
+    std::vector<Match> m_entries;
+    std::vector<Candidates> m_regions;
     std::vector<Candidates> m_blocks;
     std::vector<Match> m_candidates;
     std::vector<std::uint8_t> m_isCrowded;
