@@ -6,7 +6,7 @@
 namespace imaging {
 
 ColorMatcher::ColorMatcher(const Palette& palette)
-    : m_palette(palette), m_cells(kCells), m_regions(kRegionsPerAxis * kRegionsPerAxis * kRegionsPerAxis),
+    : m_palette(palette), m_regions(kRegionsPerAxis * kRegionsPerAxis * kRegionsPerAxis),
       m_blocks(kBlocksPerAxis * kBlocksPerAxis * kBlocksPerAxis), m_isCrowded(kCells), m_isSettled(kCells),
       m_settled(kCells)
 {
@@ -77,6 +77,8 @@ void ColorMatcher::AddCandidates(const int (&corner)[3], int side, std::span<con
 
 std::span<const ColorMatcher::Match> ColorMatcher::CandidatesFor(Rgb color)
 {
+    if (m_cells.empty()) [[unlikely]]
+        m_cells.resize(kCells);
     Candidates& cell = m_cells[CellOf(color.r, color.g, color.b)];
     if (cell.count == 0)
     {
@@ -131,22 +133,31 @@ ColorMatcher::Match ColorMatcher::NearestOf(const int (&color)[3])
 
 ColorMatcher::Match ColorMatcher::Beyond(int red, int green, int blue)
 {
-    if (m_settledBeyond.empty())
-        m_settledBeyond.resize(kBeyondPerAxis * kBeyondPerAxis * kBeyondPerAxis);
+    if (m_beyondPages.empty())
+        m_beyondPages.resize(m_blocks.size());
     const int color[] = {red, green, blue};
     int middle[3];
+    unsigned block = 0;
     unsigned cell = 0;
     for (int channel = 0; channel < 3; ++channel)
     {
         const int step = (color[channel] - kLowest) / kCellSide;
         middle[channel] = step * kCellSide + kLowest + kCellSide / 2;
-        cell = cell * kBeyondPerAxis + step;
+        block = block * kBlocksPerAxis + step / kCellsPerBlockAxis;
+        cell = cell * kCellsPerBlockAxis + step % kCellsPerBlockAxis;
     }
-    if (const int settled = m_settledBeyond[cell])
+    std::uint32_t& page = m_beyondPages[block];
+    if (page == 0)
+    {
+        page = static_cast<std::uint32_t>(m_settledBeyond.size() / kCellsPerBlock + 1);
+        m_settledBeyond.resize(m_settledBeyond.size() + kCellsPerBlock);
+    }
+    std::uint16_t& settled = m_settledBeyond[(page - 1) * kCellsPerBlock + cell];
+    if (settled != 0)
         return {m_palette[settled - 1], static_cast<std::uint8_t>(settled - 1)};
 
     const Match match = NearestOf(middle);
-    m_settledBeyond[cell] = static_cast<std::uint16_t>(match.index + 1);
+    settled = static_cast<std::uint16_t>(match.index + 1);
     return match;
 }
 

@@ -8,7 +8,8 @@
 namespace imaging {
 
 // Finds palette entries quickly. The colour cube is cut into cells, and a cell learns which entries matter to it when
-// a colour first falls into it. Coarser cells cover a margin around the cube.
+// a colour first falls into it. Coarser cells cover a margin around the cube. Blocks of cells, and regions of blocks,
+// learn the same way which entries can matter to them, so that a cell searches few.
 class ColorMatcher
 {
 public:
@@ -47,10 +48,11 @@ private:
     static constexpr int kCellsPerAxis = 256 / kCellSide;
     static constexpr int kCells = kCellsPerAxis * kCellsPerAxis * kCellsPerAxis;
 
+    // None until they are found (every cell has at least one), so that a table of them starts as zeros.
     struct Candidates
     {
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
+        std::uint32_t first;
+        std::uint32_t count;
     };
 
     static unsigned CellOf(unsigned red, unsigned green, unsigned blue)
@@ -69,8 +71,6 @@ private:
     Match Settle(Rgb color);
     Match Beyond(int red, int green, int blue);
 
-    static constexpr int kBeyondPerAxis = (kHighest - kLowest + 1) / kCellSide;
-    static_assert(kBeyondPerAxis * kCellSide == kHighest - kLowest + 1 && -kLowest % kCellSide == 0);
     // Settling a cell searches the entries that can be nearest to some colour of a block of cells around it.
     static constexpr int kBlockSide = 4 * kCellSide;
     static constexpr int kBlocksPerAxis = (kHighest - kLowest + 1) / kBlockSide;
@@ -80,7 +80,7 @@ private:
     static constexpr int kRegionsPerAxis = kBlocksPerAxis / 2;
 
     Palette m_palette;
-    std::vector<Candidates> m_cells;
+    std::vector<Candidates> m_cells; // made when first needed: error diffusion asks only where a cell holds several
     std::vector<Match> m_entries;
     std::vector<Candidates> m_regions;
     std::vector<Candidates> m_blocks;
@@ -88,8 +88,11 @@ private:
     std::vector<std::uint8_t> m_isCrowded;
     std::vector<std::uint8_t> m_isSettled;
     std::vector<std::uint32_t> m_settled; // each a Match
-    // Cells from kLowest to kHighest, made when first needed. Past the cube no cell holds an entry, so each is settled.
-    // Each holds its entry's index plus one, or 0 until it is settled.
+    // Cells from kLowest to kHighest, made a block at a time when one of them is first met. Past the cube no cell holds
+    // an entry, so each is settled: it holds its entry's index plus one, or 0 until then.
+    static constexpr int kCellsPerBlockAxis = kBlockSide / kCellSide;
+    static constexpr int kCellsPerBlock = kCellsPerBlockAxis * kCellsPerBlockAxis * kCellsPerBlockAxis;
+    std::vector<std::uint32_t> m_beyondPages; // of each block, where its cells begin plus one, or 0
     std::vector<std::uint16_t> m_settledBeyond;
 };
 

@@ -179,11 +179,12 @@ private:
     // Away points from the mix nearest to the cell's middle to the middle, or out of the nearest face where the middle
     // is a mix itself. No entry lies further along it than the bound, so neither does any mix: a colour of the cell
     // that lies further is no mix, and comes back onto that plane, while every colour that a mix shows stays itself.
+    // A cell of zeros is unknown, so that a table of them starts as cleared memory.
     struct Cell
     {
-        std::int16_t away[3] = {};
-        State state = kUnknown;
-        int bound = 0;
+        std::int16_t away[3];
+        State state;
+        int bound;
     };
 
     // How far along away the levels reach, in levels times kAwayLength.
