@@ -65,10 +65,11 @@ Point NearestOnSegment(const Point& p, const Point& a, const Point& b)
 }
 
 // The nearest point of a triangle, by the region of its plane in which the point falls (after Ericson's Real-Time
-// Collision Detection, 5.1.5).
-Point NearestOnTriangle(const Point& p, const Point& a, const Point& b, const Point& c)
+// Collision Detection, 5.1.5). The edges from a are given, as they are the same for every point.
+Point NearestOnTriangle(const Point& p, const Point& a, const Point& b, const Point& c, const Point& ab,
+                        const Point& ac)
 {
-    const Point ab = Difference(b, a), ac = Difference(c, a), ap = Difference(p, a);
+    const Point ap = Difference(p, a);
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
     if (d1 <= 0 && d2 <= 0)
         return a;
@@ -98,13 +99,20 @@ Point NearestOnTriangle(const Point& p, const Point& a, const Point& b, const Po
 
 ColorHull::ColorHull(std::span<const Rgb> colors)
 {
+    // Each colour once, in the order given: sorted by colour, then by place, the first of each run is kept.
+    std::vector<std::uint64_t> keys(colors.size());
+    for (std::size_t index = 0; index < colors.size(); ++index)
+        keys[index] = std::uint64_t{colors[index].r} << 48 | std::uint64_t{colors[index].g} << 40 |
+                      std::uint64_t{colors[index].b} << 32 | index;
+    std::ranges::sort(keys);
+    std::vector<std::uint8_t> isRepeat(colors.size());
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        if (keys[k] >> 32 == keys[k - 1] >> 32)
+            isRepeat[keys[k] & 0xFFFFFFFF] = true;
     std::vector<Corner> corners;
-    for (const Rgb color : colors)
-    {
-        const Corner corner{color.r, color.g, color.b};
-        if (std::ranges::find(corners, corner) == corners.end())
-            corners.push_back(corner);
-    }
+    for (std::size_t index = 0; index < colors.size(); ++index)
+        if (!isRepeat[index])
+            corners.push_back({colors[index].r, colors[index].g, colors[index].b});
     if (corners.empty())
         corners.push_back({0, 0, 0});
 
@@ -122,7 +130,7 @@ ColorHull::ColorHull(std::span<const Rgb> colors)
     const auto [second, length] = furthest([&](const Corner& p) { return Dot(Minus(p, origin), Minus(p, origin)); });
     if (length == 0)
     {
-        m_line = {origin};
+        m_line = m_corners = {origin};
         return;
     }
     const Vector direction = Minus(corners[second], origin);
@@ -135,6 +143,7 @@ ColorHull::ColorHull(std::span<const Rgb> colors)
         // A line: its ends are the corners furthest along it either way.
         const auto along = [&](const Corner& p) { return Dot(direction, Minus(p, origin)); };
         m_line = {*std::ranges::min_element(corners, {}, along), *std::ranges::max_element(corners, {}, along)};
+        m_corners = m_line;
         return;
     }
     const Vector normal = Cross(direction, Minus(corners[third], origin));
@@ -146,6 +155,12 @@ ColorHull::ColorHull(std::span<const Rgb> colors)
     }
     first = {0, second, third, fourth};
     BuildSolid(corners, first);
+}
+
+ColorHull::Triangle ColorHull::MakeTriangle(const Corner& a, const Corner& b, const Corner& c)
+{
+    const Point pa = ToPoint(a), pb = ToPoint(b), pc = ToPoint(c);
+    return {pa, pb, pc, Difference(pb, pa), Difference(pc, pa)};
 }
 
 // Grows a solid from its first four corners: each further corner that lies outside replaces the faces that it sees
@@ -181,13 +196,17 @@ void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<
 
     const std::size_t count = corners.size();
     std::vector<std::uint8_t> seenEdges(count * count);
+    std::vector<Face> kept;
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
     for (std::size_t index = 0; index < count; ++index)
     {
         if (std::ranges::find(first, index) != first.end())
             continue;
         const Corner& p = corners[index];
-        std::vector<Face> kept;
-        std::vector<std::pair<std::size_t, std::size_t>> edges;
+        if (std::ranges::none_of(faces, [&](const Face& face) { return outside(face, p); }))
+            continue;
+        kept.clear();
+        edges.clear();
         for (const Face& face : faces)
         {
             if (!outside(face, p))
@@ -202,22 +221,32 @@ void ColorHull::BuildSolid(const std::vector<Corner>& corners, const std::array<
                 seenEdges[from * count + to] = 1;
             }
         }
-        if (kept.size() == faces.size())
-            continue;
         // The rim is where a seen face meets one that is not seen: an edge whose reverse belongs to no seen face.
         for (const auto& [from, to] : edges)
             if (!seenEdges[to * count + from])
                 kept.push_back(make(from, to, index));
         for (const auto& [from, to] : edges)
             seenEdges[from * count + to] = 0;
-        faces = std::move(kept);
+        faces.swap(kept);
     }
 
+    std::vector<std::uint8_t> isCorner(count);
     for (const Face& face : faces)
     {
-        m_planes.push_back({face.normal, face.offset});
-        m_surface.push_back({corners[face.corners[0]], corners[face.corners[1]], corners[face.corners[2]]});
+        const Point normal = ToPoint(face.normal);
+        const double squaredLength = Dot(normal, normal);
+        std::int64_t upward = 0;
+        for (const std::int64_t part : face.normal)
+            upward += std::max<std::int64_t>(part, 0);
+        m_planes.push_back(
+            {face.normal, face.offset, normal, double(face.offset), squaredLength, std::sqrt(squaredLength), upward});
+        m_surface.push_back(MakeTriangle(corners[face.corners[0]], corners[face.corners[1]], corners[face.corners[2]]));
+        for (const std::size_t corner : face.corners)
+            isCorner[corner] = true;
     }
+    for (std::size_t index = 0; index < count; ++index)
+        if (isCorner[index])
+            m_corners.push_back(corners[index]);
 }
 
 // A flat body: the outline of the corners seen along the axis on which the plane is widest, as a fan of triangles.
@@ -247,34 +276,27 @@ void ColorHull::BuildPolygon(const std::vector<Corner>& corners, const std::arra
         outline[size++] = sorted[index];
     }
     outline.resize(size - 1);
+    m_corners = outline;
     for (std::size_t index = 1; index + 1 < outline.size(); ++index)
-        m_surface.push_back({outline[0], outline[index], outline[index + 1]});
+        m_surface.push_back(MakeTriangle(outline[0], outline[index], outline[index + 1]));
 }
 
 bool ColorHull::Holds(const Point& color) const
 {
     if (m_planes.empty())
         return false;
-    return std::ranges::all_of(m_planes, [&](const Plane& plane) {
-        return plane.normal[0] * color[0] + plane.normal[1] * color[1] + plane.normal[2] * color[2] <=
-               double(plane.offset);
-    });
+    return std::ranges::all_of(m_planes,
+                               [&](const Plane& plane) { return Dot(plane.realNormal, color) <= plane.realOffset; });
 }
 
-bool ColorHull::Holds(int red, int green, int blue) const
+bool ColorHull::HoldsBox(const Corner& lowest, int side) const
 {
     if (m_planes.empty())
         return false;
-    const Corner color{red, green, blue};
-    return std::ranges::all_of(m_planes, [&](const Plane& plane) { return Dot(plane.normal, color) <= plane.offset; });
-}
-
-bool ColorHull::HoldsCube() const
-{
-    for (int corner = 0; corner < 8; ++corner)
-        if (!Holds(corner & 4 ? 255 : 0, corner & 2 ? 255 : 0, corner & 1 ? 255 : 0))
-            return false;
-    return true;
+    // The corner of the box furthest out of a face lies up each axis along which the face's normal points up.
+    return std::ranges::all_of(m_planes, [&](const Plane& plane) {
+        return Dot(plane.normal, lowest) + (side - 1) * plane.upward <= plane.offset;
+    });
 }
 
 Point ColorHull::Nearest(const Point& color) const
@@ -294,15 +316,12 @@ Point ColorHull::Nearest(const Point& color) const
         if (!m_planes.empty())
         {
             const Plane& plane = m_planes[index];
-            const double above = plane.normal[0] * color[0] + plane.normal[1] * color[1] + plane.normal[2] * color[2] -
-                                 double(plane.offset);
-            const double length = double(plane.normal[0]) * plane.normal[0] +
-                                  double(plane.normal[1]) * plane.normal[1] + double(plane.normal[2]) * plane.normal[2];
-            if (above * above >= least * length)
+            const double above = Dot(plane.realNormal, color) - plane.realOffset;
+            if (above * above >= least * plane.squaredLength)
                 continue;
         }
         const Triangle& face = m_surface[index];
-        const Point nearest = NearestOnTriangle(color, ToPoint(face.a), ToPoint(face.b), ToPoint(face.c));
+        const Point nearest = NearestOnTriangle(color, face.a, face.b, face.c, face.ab, face.ac);
         if (const double distance = SquaredDistance(nearest, color); distance < least)
             least = distance, best = nearest;
     }
@@ -315,14 +334,13 @@ Point ColorHull::Outward(const Point& color) const
     double nearest = -std::numeric_limits<double>::infinity();
     for (const Plane& plane : m_planes)
     {
-        const Point normal = ToPoint(plane.normal);
-        const double length = std::sqrt(Dot(normal, normal));
-        if (length == 0)
+        if (plane.length == 0)
             continue;
-        if (const double above = (Dot(normal, color) - double(plane.offset)) / length; above > nearest)
+        const Point& normal = plane.realNormal;
+        if (const double above = (Dot(normal, color) - plane.realOffset) / plane.length; above > nearest)
         {
             nearest = above;
-            outward = {normal[0] / length, normal[1] / length, normal[2] / length};
+            outward = {normal[0] / plane.length, normal[1] / plane.length, normal[2] / plane.length};
         }
     }
     return outward;

@@ -119,13 +119,19 @@ public:
     // The channels of a colour, or of the error that reaches it, in levels.
     using Levels = std::array<int, 3>;
 
-    explicit Reach(const Palette& palette) : m_palette(palette), m_hull(palette.Colors())
+    explicit Reach(const Palette& palette) : m_palette(palette)
     {
-        // A palette of greys meets only the lumas of the pixels, so black and white are enough.
         const auto has = [&](Rgb color) {
             return std::ranges::find(palette.Colors(), color) != palette.Colors().end();
         };
-        m_mixesAll = m_hull.HoldsCube() || (palette.IsGray() && has({0, 0, 0}) && has({255, 255, 255}));
+        // No mix of other colours of the cube shows one of its corners, so the mixes fill it only where the palette
+        // has all eight. A palette of greys meets only the lumas of the pixels, so black and white are enough.
+        bool hasCorners = true;
+        for (int corner = 0; corner < 8 && hasCorners; ++corner)
+            hasCorners =
+                has({static_cast<std::uint8_t>(corner & 4 ? 255 : 0), static_cast<std::uint8_t>(corner & 2 ? 255 : 0),
+                     static_cast<std::uint8_t>(corner & 1 ? 255 : 0)});
+        m_mixesAll = hasCorners || (palette.IsGray() && has({0, 0, 0}) && has({255, 255, 255}));
         // Of the error, about two fifths of the spacing of the entries may point away: enough for the far side of a
         // mix to turn up, but the finer the palette, the less a colour needs to be carried away to reach it.
         const double spacing = 255 / std::cbrt(palette.Size());
@@ -173,11 +179,12 @@ private:
     // Away points from the mix nearest to the cell's middle to the middle, or out of the nearest face where the middle
     // is a mix itself. No entry lies further along it than the bound, so neither does any mix: a colour of the cell
     // that lies further is no mix, and comes back onto that plane, while every colour that a mix shows stays itself.
+    // A cell of zeros is unknown, so that a table of them starts as cleared memory.
     struct Cell
     {
-        std::int16_t away[3] = {};
-        State state = kUnknown;
-        int bound = 0;
+        std::int16_t away[3];
+        State state;
+        int bound;
     };
 
     // How far along away the levels reach, in levels times kAwayLength.
@@ -196,38 +203,39 @@ private:
         levels = {levels[0] - by(0), levels[1] - by(1), levels[2] - by(2)};
     }
 
-    void Learn(Rgb color, Cell& cell) const
+    // The hull is made when the first cell is learnt, so a diffusion that needs none makes none.
+    void Learn(Rgb color, Cell& cell)
     {
-        const int corner[] = {color.r & ~(kCellSide - 1), color.g & ~(kCellSide - 1), color.b & ~(kCellSide - 1)};
-        bool inside = true;
-        for (int k = 0; k < 8 && inside; ++k)
-            inside = m_hull.Holds(corner[0] + (k & 4 ? kCellSide - 1 : 0), corner[1] + (k & 2 ? kCellSide - 1 : 0),
-                                  corner[2] + (k & 1 ? kCellSide - 1 : 0));
+        if (!m_hull)
+            m_hull.emplace(m_palette.Colors());
+        const ColorHull::Corner corner{color.r & ~(kCellSide - 1), color.g & ~(kCellSide - 1),
+                                       color.b & ~(kCellSide - 1)};
         cell = {};
         cell.state = kInside;
-        if (inside)
+        if (m_hull->HoldsBox(corner, kCellSide))
             return;
 
         const ColorHull::Point middle{corner[0] + (kCellSide - 1) / 2.0, corner[1] + (kCellSide - 1) / 2.0,
                                       corner[2] + (kCellSide - 1) / 2.0};
-        const ColorHull::Point nearest = m_hull.Nearest(middle);
+        const ColorHull::Point nearest = m_hull->Nearest(middle);
         ColorHull::Point away{middle[0] - nearest[0], middle[1] - nearest[1], middle[2] - nearest[2]};
         const double length = std::sqrt(away[0] * away[0] + away[1] * away[1] + away[2] * away[2]);
         if (length > 0)
             away = {away[0] / length, away[1] / length, away[2] / length};
         else
-            away = m_hull.Outward(middle);
+            away = m_hull->Outward(middle);
         // A body with no faces, as a line, has no outward direction where a middle lies on it: away stays 0.
         for (int channel = 0; channel < 3; ++channel)
             cell.away[channel] = static_cast<std::int16_t>(std::lround(away[channel] * kAwayLength));
+        // No entry lies further along away than the furthest corner of the hull.
         cell.bound = INT_MIN;
-        for (const Rgb entry : m_palette.Colors())
-            cell.bound = std::max(cell.bound, Along(cell, {entry.r, entry.g, entry.b}));
+        for (const ColorHull::Corner& entry : m_hull->Corners())
+            cell.bound = std::max(cell.bound, Along(cell, entry));
         cell.state = kOutside;
     }
 
     Palette m_palette;
-    ColorHull m_hull;
+    std::optional<ColorHull> m_hull;
     bool m_mixesAll = false;
     int m_awayLimit = 0;       // in levels times kAwayLength
     std::vector<Cell> m_cells; // none where the palette mixes every colour that a pixel can have
