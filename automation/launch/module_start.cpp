@@ -1,7 +1,7 @@
 #include "automation/launch/module_start.h"
 
-#include "automation/launch/slim_lock.h"
 #include "automation/launch/thread_registry.h"
+#include "platform/slim_lock.h"
 #include "platform/ui/application.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "automation/launch/thread_registry.h"
 
-#include "automation/launch/slim_lock.h"
+#include "platform/slim_lock.h"
 #include "toolkit/include/mvcore.h"
 
 #include <atomic>

@@ -2,30 +2,16 @@
 
 #include "platform/guard.h"
 #include "platform/scoped.h"
+#include "platform/slim_lock.h"
 #include "platform/ui/application.h"
 
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace {
 
 constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-
-// Holds a slim lock, shared or alone, for as long as it lives.
-template <void(WINAPI* Acquire)(PSRWLOCK), void(WINAPI* Release)(PSRWLOCK)>
-class ScopedSlimLock
-{
-public:
-    explicit ScopedSlimLock(SRWLOCK& lock) : m_lock(lock) { Acquire(&m_lock); }
-    ~ScopedSlimLock() { Release(&m_lock); }
-    ScopedSlimLock(const ScopedSlimLock&) = delete;
-    ScopedSlimLock& operator=(const ScopedSlimLock&) = delete;
-
-private:
-    SRWLOCK& m_lock;
-};
-
-using SharedLock = ScopedSlimLock<AcquireSRWLockShared, ReleaseSRWLockShared>;
-using ExclusiveLock = ScopedSlimLock<AcquireSRWLockExclusive, ReleaseSRWLockExclusive>;
 
 // Which of our objects receives each window that we subclass, and the procedure that it hands messages on to. The
 // common controls' subclasses keep this in a window property, which they read two or three times for every message;
@@ -44,7 +30,7 @@ public:
     // that is ours already gets a new object and keeps the procedure that it had.
     WNDPROC Add(HWND window, CWnd* object, WNDPROC ours)
     {
-        const ExclusiveLock lock(m_lock);
+        const std::lock_guard lock(m_lock);
         if (const auto place = m_entries.find(window); place != m_entries.end())
         {
             place->second.object = object;
@@ -60,7 +46,7 @@ public:
 
     std::optional<Entry> Find(HWND window) const
     {
-        const SharedLock lock(m_lock);
+        const std::shared_lock lock(m_lock);
         const auto place = m_entries.find(window);
         return place == m_entries.end() ? std::nullopt : std::optional(place->second);
     }
@@ -69,7 +55,7 @@ public:
     // another subclass came after ours: then ours stays, only handing messages on, until the window is destroyed.
     void Release(HWND window, const CWnd* object, WNDPROC ours)
     {
-        const ExclusiveLock lock(m_lock);
+        const std::lock_guard lock(m_lock);
         const auto place = m_entries.find(window);
         if (place == m_entries.end() || place->second.object != object)
             return;
@@ -85,12 +71,12 @@ public:
     // The window has had its last message.
     void Forget(HWND window)
     {
-        const ExclusiveLock lock(m_lock);
+        const std::lock_guard lock(m_lock);
         m_entries.erase(window);
     }
 
 private:
-    mutable SRWLOCK m_lock = SRWLOCK_INIT;
+    mutable SlimLock m_lock;
     std::unordered_map<HWND, Entry> m_entries;
 };
 
