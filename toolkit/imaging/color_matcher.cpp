@@ -33,10 +33,19 @@ ColorMatcher::ColorMatcher(const Palette& palette)
 
 ColorMatcher::Match ColorMatcher::Nearest(Rgb color)
 {
-    // The distance and the index make one key, so the search has no branch to mispredict and a tie goes to the first.
+    return NearestAmong(CandidatesFor(color), {color.r, color.g, color.b});
+}
+
+// The distance and the index make one key, so the search has no branch to mispredict and a tie goes to the first.
+ColorMatcher::Match ColorMatcher::NearestAmong(std::span<const Match> candidates, const int (&color)[3]) const
+{
     int least = INT_MAX;
-    for (const Match candidate : CandidatesFor(color))
-        least = std::min(least, SquaredDistance(candidate.color, color) << 8 | candidate.index);
+    for (const Match candidate : candidates)
+    {
+        const int dr = color[0] - candidate.color.r, dg = color[1] - candidate.color.g,
+                  db = color[2] - candidate.color.b;
+        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | candidate.index);
+    }
     const auto index = static_cast<std::uint8_t>(least);
     return {m_palette[index], index};
 }
@@ -120,15 +129,7 @@ std::span<const ColorMatcher::Match> ColorMatcher::BlockCandidatesFor(const int 
 // The entries that can be nearest to the colour are those of its block.
 ColorMatcher::Match ColorMatcher::NearestOf(const int (&color)[3])
 {
-    int least = INT_MAX;
-    for (const Match candidate : BlockCandidatesFor(color))
-    {
-        const int dr = color[0] - candidate.color.r, dg = color[1] - candidate.color.g,
-                  db = color[2] - candidate.color.b;
-        least = std::min(least, (dr * dr + dg * dg + db * db) << 8 | candidate.index);
-    }
-    const auto index = static_cast<std::uint8_t>(least);
-    return {m_palette[index], index};
+    return NearestAmong(BlockCandidatesFor(color), color);
 }
 
 ColorMatcher::Match ColorMatcher::Beyond(int red, int green, int blue)

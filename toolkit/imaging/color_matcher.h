@@ -68,6 +68,8 @@ private:
     std::span<const Match> BlockCandidatesFor(const int (&color)[3]);
     // The nearest entry to a colour from kLowest to kHighest, the first of those as near.
     Match NearestOf(const int (&color)[3]);
+    // The nearest of the candidates to a colour, the first of those as near.
+    Match NearestAmong(std::span<const Match> candidates, const int (&color)[3]) const;
     Match Settle(Rgb color);
     Match Beyond(int red, int green, int blue);
 
